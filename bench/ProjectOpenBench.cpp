@@ -73,7 +73,7 @@ double threadSeconds()
 
 int rebuildsOf(CMainFrame* frame)
 {
-    CGraphicView* view = frame ? frame->activeGraphicView() : nullptr;
+    CGraphicView* view = frame ? frame->windows().activeGraphicView() : nullptr;
     return view ? view->scene().rebuilds() : 0;
 }
 

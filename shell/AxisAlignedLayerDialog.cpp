@@ -32,7 +32,7 @@ COrientedBox modelBox(bool selectedOnly)
 CGraphicView* previewView()
 {
     CMainFrame* frame = GetMainFrame();
-    return frame ? frame->activeGraphicView() : nullptr;
+    return frame ? frame->windows().activeGraphicView() : nullptr;
 }
 
 } // namespace

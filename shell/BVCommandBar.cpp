@@ -417,7 +417,7 @@ void BVCommandBar::OnSavedViewChosen()
     const std::uint32_t data = m_savedViewList->itemData(m_savedViewList->currentIndex());
     if (data >= kStandardViewBase) {
         CMainFrame* frame = GetMainFrame();
-        if (CGraphicView* view = frame ? frame->activeGraphicView() : nullptr)
+        if (CGraphicView* view = frame ? frame->windows().activeGraphicView() : nullptr)
             view->showStandardView(int(data - kStandardViewBase));
         m_savedViewList->setCurrentIndex(0);
         return;
@@ -433,7 +433,7 @@ void BVCommandBar::OnSavedViewChosen()
         if (m_views.views(svAll) != before)
             fillSavedViews();
     } else if (position >= 1 && position <= m_views.views(kind)) {
-        CGraphicView* view = frame ? frame->activeGraphicView() : nullptr;
+        CGraphicView* view = frame ? frame->windows().activeGraphicView() : nullptr;
         if (view) {
             sendToFrame(WM_APPLY_SAVED_VIEW, global ? 0 : 1, reinterpret_cast<LPARAM>(m_views.view(kind, position)));
             // A program-wide style brings no camera along: the first one shows the whole model.
@@ -502,7 +502,7 @@ void BVCommandBar::OnReportChosen()
                                               : dynamic_cast<const CReport*>(theProject.savedReport(int(data)));
     // A report or style that went away since the list was filled is not opened.
     if (report)
-        frame->openReportWindow(*report, false, 5);
+        frame->windows().openReportWindow(*report, false, 5);
 }
 
 // ---------------------------------------------------------------------------------------------

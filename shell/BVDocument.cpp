@@ -28,6 +28,7 @@
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/commands/DxfCommands.h"
+#include "shell/commands/FileCommands.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/STAADReader.h"
 
@@ -212,9 +213,9 @@ BOOL CBVDocument::OnOpenDocument(const QString& path)
     bool layoutRead = false;
     if (!readProject(path, &layoutRead))
         return FALSE;
-    frame->projectOpened();
+    frame->commands<CFileCommands>()->projectOpened();
     if (!layoutRead)
-        turnCameraToVerticalAxis(frame->activeGraphicView());
+        turnCameraToVerticalAxis(frame->windows().activeGraphicView());
     return TRUE;
 }
 
@@ -615,7 +616,7 @@ void CBVDocument::closeProject()
     theController.closeProject();
     m_lock.reset();
     if (CMainFrame* frame = GetMainFrame())
-        frame->projectClosed();
+        frame->commands<CFileCommands>()->projectClosed();
     m_closed = true;
     m_closing = false;
 }

@@ -62,7 +62,7 @@ void BVStatusBar::setupPanes()
 void BVStatusBar::showProjectLine()
 {
     CMainFrame* frame = GetMainFrame();
-    if (frame && frame->isProjectOpen()) {
+    if (frame && theController.isProjectOpen()) {
         QString line = ProjectFileTitle();
         // The separator only when the creation data follows it.
         if (!line.isEmpty() && !(theProject.creator().isEmpty() && theProject.creatorCompany().isEmpty()))
@@ -83,12 +83,12 @@ void BVStatusBar::showMenuPrompt(UINT commandId)
 {
     if (commandId == 0) {
         CMainFrame* frame = GetMainFrame();
-        m_project->setText(frame && frame->isProjectOpen() ? ProjectFileTitle() : QStringLiteral(" "));
+        m_project->setText(frame && theController.isProjectOpen() ? ProjectFileTitle() : QStringLiteral(" "));
         m_menuPrompt = false;
         return;
     }
     CMainFrame* frame = GetMainFrame();
-    const QString reason = frame ? frame->disabledReasonText(commandId) : QString();
+    const QString reason = frame ? frame->disabledReasons().text(commandId) : QString();
     if (!reason.isEmpty()) {
         m_project->setText(reason);
     } else {

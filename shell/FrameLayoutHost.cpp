@@ -207,7 +207,7 @@ int CFrameLayoutHost::documentViewCount() const
 
 CWindowLayout::View* CFrameLayoutHost::openGraphicWindow()
 {
-    CGraphicWindowChildFrame* frame = m_frame.openGraphicWindow();
+    CGraphicWindowChildFrame* frame = m_frame.windows().openGraphicWindow();
     CGraphicView* view = frame ? frame->graphicView() : nullptr;
     if (view)
         view->filter().setWindowType(0);

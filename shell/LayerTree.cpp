@@ -141,7 +141,7 @@ void CLayerTree::OnLayersChanged(int kind)
 void CLayerTree::redrawActiveView() const
 {
     if (CMainFrame* frame = GetMainFrame())
-        frame->redrawActiveGraphicView();
+        frame->windows().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------

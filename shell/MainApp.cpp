@@ -45,8 +45,10 @@
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainFrame.h"
+#include "shell/ShortcutKeys.h"
 #include "shell/UpdateCheck.h"
 #include "shell/UpdateInfo.h"
+#include "shell/commands/FileCommands.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/HelpContext.h"
 #include "toolkit/ModalDriver.h"
@@ -320,7 +322,7 @@ BOOL CMainApp::InitInstance()
         m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
 
     frame->show();
-    frame->loadShortcutTable();
+    frame->shortcuts().loadCustomised();
 
     // A file named on the command line that cannot be opened has been reported with its reason;
     // the program starts with no project, as after a cancelled open.
@@ -775,7 +777,7 @@ void CMainApp::OnFileNew()
         theController.newProjectSetup(false);
         doc->setNamed(false);
         if (m_pMainWnd)
-            m_pMainWnd->resetForNewProject();
+            m_pMainWnd->commands<CFileCommands>()->resetForNewProject();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "shell/AnalysisState.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/FileCommands.h"
 #include "toolkit/core/CommandLineParser.h"
 #include "tools/STAADReader.h"
 
@@ -182,7 +183,7 @@ int CMainApp::runBatchSteps()
     // A clean project.
     theEngine.stopBackgroundEngine(false);
     if (m_pMainWnd)
-        m_pMainWnd->resetForNewProject();
+        m_pMainWnd->commands<CFileCommands>()->resetForNewProject();
     OnFileNew();
     theProject.performance(1, 0, 0, 0, 0);
     theProject.setAutoModeShapes(false, 0);

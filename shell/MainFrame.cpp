@@ -25,11 +25,13 @@
 #include "shell/BVDocument.h"
 #include "shell/BVStatusBar.h"
 #include "shell/FindTool.h"
+#include "shell/FrameWindows.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainApp.h"
 #include "shell/MdiWindowMenu.h"
 #include "shell/ProjectBar.h"
+#include "shell/ShortcutKeys.h"
 #include "shell/ViewCommandIds.h"
 #include "shell/commands/AnalysisCommands.h"
 #include "shell/commands/DesignCommands.h"
@@ -82,16 +84,6 @@
 
 #include <fstream>
 
-namespace {
-
-QString resourceString(UINT id)
-{
-    QString text;
-    return Brevant10Module()->loadString(id, &text) ? text : QString();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Construction and creation
 
@@ -106,13 +98,12 @@ CMainFrame::CMainFrame()
     m_projectBar = new CProjectBar(this);
     m_modelBar = new BVCommandBar(theProject.savedViewManager(), false, this);
     m_resultBar = new BVCommandBar(theProject.savedViewManager(), true, this);
-    m_nodeGraphFilter.setNodeGraphDefaults();
-    clearDisabledReasons();
+    m_windows = std::make_unique<CFrameWindows>(*this);
     AfxSetResourceHandle(Brevant10Module());
     m_updater = new CCommandUpdater(this, this);
     // Greyed toolbar buttons say why in their tips, as the status bar does for menu items.
-    m_updater->setReasonSource([this](UINT id) { return disabledReasonText(id); });
-    m_accelerators = std::make_unique<CAcceleratorTable>();
+    m_updater->setReasonSource([this](UINT id) { return m_disabledReasons.text(id); });
+    m_shortcuts = std::make_unique<CShortcutKeys>(*this, this);
     m_commands = std::make_unique<CCommandTable>(this);
     m_commands->SetNextCmdTarget(theApp);
     SetNextCmdTarget(m_commands.get());
@@ -139,12 +130,7 @@ QString CMainFrame::barLayoutKey()
     return QStringLiteral("BarLayout");
 }
 
-const CAcceleratorTable& CMainFrame::accelerators() const
-{
-    return *m_accelerators;
-}
-
-void CMainFrame::PreCreateWindow()
+bool CMainFrame::LoadFrame(UINT resourceId)
 {
     // Three quarters of the screen, centred.
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -154,11 +140,6 @@ void CMainFrame::PreCreateWindow()
     const int top = (height * 4 / 3 - height) / 2;
     const int left = (width * 4 / 3 - width) / 2;
     setGeometry(desktop.left() + left, desktop.top() + top, width, height);
-}
-
-bool CMainFrame::LoadFrame(UINT resourceId)
-{
-    PreCreateWindow();
     QString title;
     if (Brevant10Module()->loadString(resourceId, &title))
         setWindowTitle(title.section(QLatin1Char('\n'), 0, 0));
@@ -213,7 +194,7 @@ int CMainFrame::OnCreate()
 
     // The recovery copies of unsaved projects.
     m_recovery = std::make_unique<CFileRecovery>(QString::fromLatin1(REGISTRY_LOCATION), this, QStringLiteral(".BV!"));
-    applyTimedBackups();
+    commands<CFileCommands>()->applyTimedBackups();
 
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
 
@@ -243,7 +224,7 @@ int CMainFrame::OnCreate()
     theEngine.setSetupProgressMessage(WM_STATUS_PROGRESS);
     theEngine.startSetupFEABackgroundProcessor(true);
 
-    // Every input event of the program passes the frame first (PreTranslateMessage).
+    // Every input event of the program passes the frame first (eventFilter).
     qApp->installEventFilter(this);
 
     // The bar layout of the last run.
@@ -267,8 +248,7 @@ void CMainFrame::buildMenus()
 {
     QStringList errors;
     CMenuBuilder::loadMenuBar(menuBar(), Brevant10Module(), IDR_MAINFRAME, this, m_updater, &errors);
-    *m_accelerators = CAcceleratorTable::load(Brevant10Module(), IDR_MAINFRAME, &errors);
-    m_accelerators->install(this, this);
+    m_shortcuts->loadDefaults(&errors);
     for (const QString& e : errors)
         qWarning("%s", qPrintable(e));
 
@@ -408,35 +388,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CCmdTarget::OnCommand(wParam, lParam);
 }
 
-void CMainFrame::writeToolReport(CReportDesign& design, const CReport&, int tool)
+void CMainFrame::writeToolReport(CReportDesign& design, const CReport& report, int tool)
 {
-    // A file of our own, made afresh with a unique name in the temporary folder and removed when
-    // the report has been read.
-    const QString folder = QDir::tempPath(); // empty when the folder does not exist
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("ToolReptXXXXXX.txt")));
-    std::ofstream out;
-    if (!folder.isEmpty() && file.open()) {
-        file.close();
-        out.open(QFile::encodeName(file.fileName()).toStdString(), std::ios::out | std::ios::trunc);
-    }
-    if (!out.is_open()) {
-        const QString name =
-            file.fileName().isEmpty() ? QDir(folder).filePath(QStringLiteral("ToolRept.txt")) : file.fileName();
-        AfxMessageBox(QStringLiteral("Cannot create temporary file: '%1', for the tool report.\n%2")
-                          .arg(QDir::toNativeSeparators(name), file.errorString()),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    m_reportStream = &out;
-    theTools.ReportNeedsLoadCases(tool);
-    theTools.Report(tool);
-    m_reportStream = nullptr;
-    out.close();
-    QString error;
-    if (out.fail() || !design.readToolReport(file.fileName(), &error))
-        AfxMessageBox(QStringLiteral("The tool report could not be read back from '%1'.\n%2")
-                          .arg(QDir::toNativeSeparators(file.fileName()), error),
-                      MB_OK | MB_ICONEXCLAMATION);
+    commands<CToolCommands>()->writeToolReport(design, report, tool);
 }
 
 int CMainFrame::printerOrientation() const
@@ -459,47 +413,11 @@ void CMainFrame::OnSaveReportAs()
 CCmdTarget* CMainFrame::GetRoutingDelegate() const
 {
     // The active window's view comes first (the graphic view has commands of its own).
-    return dynamic_cast<CCmdTarget*>(activeView());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Disabled-command reasons
-
-void CMainFrame::recordDisabledReason(UINT commandId, UINT stringId)
-{
-    m_disabledReasons[m_nextDisabledReason] = {int(commandId), int(stringId)};
-    m_nextDisabledReason = (m_nextDisabledReason + 1) % kDisabledReasonSlots;
-}
-
-void CMainFrame::clearDisabledReasons()
-{
-    m_disabledReasons.fill({-1, -1});
-    m_nextDisabledReason = 0;
-}
-
-QString CMainFrame::disabledReasonText(UINT commandId) const
-{
-    for (const auto& [command, reason] : m_disabledReasons) {
-        if (command != int(commandId))
-            continue;
-        if (reason <= 0)
-            return {};
-        const QString prefix = resourceString(IDS_NOT_AVAILABLE_BECAUSE);
-        const QString text = resourceString(UINT(reason));
-        if (prefix.isEmpty() || text.isEmpty())
-            return {};
-        return prefix + text;
-    }
-    return {};
+    return dynamic_cast<CCmdTarget*>(m_windows->activeView());
 }
 
 // ---------------------------------------------------------------------------------------------
 // State and bars
-
-bool CMainFrame::isProjectOpen() const
-{
-    return theController.isProjectOpen();
-}
 
 void CMainFrame::showCommandBarFor(int windowType)
 {
@@ -533,52 +451,6 @@ void CMainFrame::hideBarsForPreview(bool hideBars)
         m_findTool->setVisible(m_beforePreview.findTool);
         m_hiddenForPreview = false;
     }
-}
-
-void CMainFrame::projectClosed()
-{
-    if (m_recovery)
-        m_recovery->closeProject();
-    // The windows of the project close with it.
-    if (CBVDocument* doc = CBVDocument::current()) {
-        const std::vector<CView*> views = doc->views();
-        for (CView* view : views)
-            doc->RemoveView(view);
-    }
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        window->hide();
-        m_mdiArea->removeSubWindow(window);
-        window->deleteLater();
-    }
-    resetWindowFilters();
-    m_modelBar->detach();
-    m_resultBar->detach();
-    setWindowTitle(QStringLiteral("Brevant - %1").arg(gVersionText));
-    if (m_statusBar) {
-        // The status line is written after the document has marked itself closed.
-        QMetaObject::invokeMethod(m_statusBar, &BVStatusBar::showProjectLine, Qt::QueuedConnection);
-    }
-}
-
-bool CMainFrame::loadShortcutTable()
-{
-    // Keys the user customised: "<product key>/Shortcuts/<command id>" = key text.
-    QSettings& settings = CSettingsStore::settings(ETSettingsScope::User);
-    settings.beginGroup(CSettingsStore::productKey() + QStringLiteral("/Shortcuts"));
-    const QStringList ids = settings.childKeys();
-    bool any = false;
-    for (const QString& id : ids) {
-        bool ok = false;
-        const UINT command = id.toUInt(&ok);
-        if (!ok || command == 0)
-            continue;
-        m_accelerators->setKey(command, QKeySequence(settings.value(id).toString(), QKeySequence::PortableText));
-        any = true;
-    }
-    settings.endGroup();
-    if (any)
-        m_accelerators->install(this, this);
-    return any;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -667,21 +539,19 @@ void CMainFrame::dropEvent(QDropEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (PreTranslateMessage(watched, event))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
-{
-    // While an animation plays, the user's input is not passed on to the program's windows (the
-    // movie player, a window of its own, takes its input).
-    if (!m_animationRunning)
-        return event->type() == QEvent::KeyRelease && stepMemberGraphCase(watched, static_cast<QKeyEvent*>(event));
+    // Every input event of the program passes here first. While an animation plays, the user's
+    // input is not passed on to the program's windows (the movie player, a window of its own,
+    // takes its input).
+    if (!commands<CViewCommands>()->animationRunning()) {
+        if (event->type() == QEvent::KeyRelease
+            && m_windows->stepMemberGraphCase(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+        return QMainWindow::eventFilter(watched, event);
+    }
     const auto* widget = qobject_cast<const QWidget*>(watched);
     const auto* window = qobject_cast<const QWindow*>(watched);
     if (!(widget && widget->window() == this) && !(window && window == windowHandle()))
-        return false;
+        return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -693,7 +563,7 @@ bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
         return true;
     default:
-        return false;
+        return QMainWindow::eventFilter(watched, event);
     }
 }
 
@@ -711,24 +581,6 @@ void CMainFrame::showCoordinates(double x, double y, double z)
 {
     if (m_statusBar)
         m_statusBar->showCoordinates(x, y, z);
-}
-
-bool CMainFrame::stepMemberGraphCase(QObject* watched, const QKeyEvent* event)
-{
-    // Up and Down released in the active member graph step the case lists of the bars.
-    const int key = event->key();
-    if ((key != Qt::Key_Up && key != Qt::Key_Down) || event->isAutoRepeat()
-        || (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
-        return false;
-    auto* graph = dynamic_cast<QWidget*>(activeMemberGraph());
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!graph || !target || !(target == graph || graph->isAncestorOf(target)))
-        return false;
-    const int step = key == Qt::Key_Up ? -1 : 1;
-    m_modelBar->stepCase(step);
-    m_resultBar->stepCase(step);
-    graph->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 bool CMainFrame::stepCommandBarCase(int windowType, int step)
@@ -754,6 +606,26 @@ bool CMainFrame::projectBarShown() const
 bool CMainFrame::findToolShown() const
 {
     return m_findTool && !m_findTool->isHidden();
+}
+
+CWindowFilter& CMainFrame::modelFilter()
+{
+    return m_windows->modelFilter();
+}
+
+CWindowFilter& CMainFrame::memberGraphFilter()
+{
+    return m_windows->memberGraphFilter();
+}
+
+CWindowFilter& CMainFrame::nodeGraphFilter()
+{
+    return m_windows->nodeGraphFilter();
+}
+
+CReportView* CMainFrame::activeReportView(bool viewOnly) const
+{
+    return m_windows->activeReportView(viewOnly);
 }
 
 void CMainFrame::projectBarFollows(const CWindowFilter& filter)

@@ -8,6 +8,8 @@
 #include "QMTData/WindowFilter.h"
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
+#include "shell/DisabledReasons.h"
+#include "shell/FrameWindows.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/CommandFamily.h"
 #include "toolkit/core/Message.h"
@@ -24,11 +26,11 @@
 
 class BVCommandBar;
 class BVStatusBar;
-class CAcceleratorTable;
 class CCmdUI;
 class CCommandUpdater;
 class CFileRecovery;
 class CFindTool;
+class CFrameWindows;
 class CMdiWindowMenu;
 class CGraphView;
 class CGraphicView;
@@ -42,6 +44,7 @@ class CMultiMemberView;
 class CNodeView;
 class CObjGridView;
 class CProjectBar;
+class CShortcutKeys;
 class QMdiSubWindow;
 class CMember;
 class CNode;
@@ -130,8 +133,6 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CMsgTarget, pub
     Q_OBJECT
 
 public:
-    static constexpr int kDisabledReasonSlots = 25;
-
     CMainFrame();
     ~CMainFrame() override;
 
@@ -166,17 +167,8 @@ public:
     static constexpr DWORD kCommandBarHelpId = 21083;
     static constexpr DWORD kStatusBarHelpId = 21097;
 
-    // The ring of disabled-command reasons.
-    void recordDisabledReason(UINT commandId, UINT stringId);
-    void clearDisabledReasons();
-    // "Not available because " and the reason of the lowest-numbered slot that holds the command;
-    // empty when it holds none.
-    QString disabledReasonText(UINT commandId) const;
-
-    // Whether a project is open.
-    bool isProjectOpen() const;
-    // The active graphic view's window type; 3 (report) when there is no graphic view.
-    int activeWindowType() const;
+    // Why commands are disabled, as their updates recorded it.
+    CDisabledReasons& disabledReasons() { return m_disabledReasons; }
 
     // Shows the result command bar for window types 1 to 7 and the model bar for the others,
     // unless the bar to be replaced is hidden.
@@ -194,113 +186,24 @@ public:
     // Save Report As (38306): the report family's (CReportCommands).
     void OnSaveReportAs() override;
 
-    // The project was closed: the bars forget it.
-    void projectClosed();
-
-    // ---- Window opening.
-    // A new graphic window over the current document from the model prototype; null without a
-    // document.
-    CGraphicWindowChildFrame* openGraphicWindow();
-    // A new window of the template over the current document, maximised when the active window
-    // is; null when none was made.
-    // prepare, when given, sees the new graph before it is first shown.
-    QMdiSubWindow* openGraphWindow(CMultiDocTemplate* docTemplate,
-                                   const std::function<void(CGraphView*)>& prepare = {});
-    // The member-graph tab of the active graphic window for the case and its result case at the
-    // position.
-    void openMemberGraph(CLoadCase* lc, int resultPosition);
-    // A new node graph of the node in the case; null without a document, node or case.
-    QMdiSubWindow* openNodeGraph(CNode* node, CLoadCase* lc);
-    // A new influence graph of the member (or, without it, of the members up to the second) in
-    // the case; null without a document, a case or either member.
-    QMdiSubWindow* openInfluenceGraph(CMember* member, CMember* second, CLoadCase* lc);
-    // The same over a chain of members (at least one), in a window of the template.
-    QMdiSubWindow* openMultiInfluenceGraph(const std::vector<CMember*>& members, CMember* member, CMember* second,
-                                           CLoadCase* lc, CMultiDocTemplate* docTemplate);
-    // Shows a report in the active report view (else the one of the active graphic window); with
-    // forceTab the view shows that tab of the report.
-    void openReportWindow(const CReport& report, bool forceTab = false, int tab = 0);
-
     // ---- The prototype filters new windows start from.
-    CWindowFilter& modelFilter() override { return m_modelFilter; }
-    CWindowFilter& memberGraphFilter() override { return m_memberGraphFilter; }
+    CWindowFilter& modelFilter() override;
+    CWindowFilter& memberGraphFilter() override;
     void projectBarFollows(const CWindowFilter& filter) override;
-    CWindowFilter& nodeGraphFilter() override { return m_nodeGraphFilter; }
-    CWindowFilter& reportFilter() { return m_reportFilter; }
+    CWindowFilter& nodeGraphFilter() override;
 
-    // ---- The active view of each kind, through the active MDI window; null when there is none.
-    CView* activeView() const;
-    CGraphicWindowChildFrame* activeGraphicFrame() const;
-    // None while the document is being closed.
-    CGraphicView* activeGraphicView() const;
-    // Invalidates the active graphic view; false when there is none.
-    bool redrawActiveGraphicView() const;
-    // The active report view; unless viewOnly, else the one embedded in the active graphic window.
+    // The project's windows: the active one of each kind, the prototypes of new ones, opening
+    // them, and their following the bars' and views' messages.
+    CFrameWindows& windows() const { return *m_windows; }
+    // The active report view (the windows'); unless viewOnly, else the one embedded in the active
+    // graphic window.
     CReportView* activeReportView(bool viewOnly = false) const override;
-    CObjGridView* activeGridView() const;
-    CMemberView* activeMemberGraph() const;
-    CMemberInfluenceView* activeInfluenceGraph() const;
-    CNodeView* activeNodeGraph() const;
-    CMultiMemberView* activeMultiMemberGraph() const;
-    CMultiMemberInfluenceView* activeMultiInfluenceGraph() const;
 
     // Runs an analysis when one is needed: the analysis family's (CAnalysisCommands::runAnalysis).
     bool runAnalysis() override;
 
-    // ---- The analysis engine's notifications (replies as the message table gives them).
-    LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
-    LRESULT OnEngineState(WPARAM result, LPARAM);
-    LRESULT OnEngineDiagnostic(WPARAM clear, LPARAM text);
-    LRESULT OnEngineResultsReady(WPARAM, LPARAM);
-    LRESULT OnEngineProgress(WPARAM progress, LPARAM text);
-    LRESULT OnEngineStepDone(WPARAM stored, LPARAM);
-
     // ---- Reactions to the private messages (replies as the message table gives them).
     LRESULT OnModelChanged(WPARAM code, LPARAM value);
-    LRESULT OnFilterChanged(WPARAM code, LPARAM);
-    LRESULT OnApplySavedView(WPARAM withCamera, LPARAM savedFilter);
-    LRESULT OnViewActive(WPARAM, LPARAM filter);
-    LRESULT OnReportActive(WPARAM kind, LPARAM item);
-    LRESULT OnShowQuickReport(WPARAM, LPARAM report);
-    // WM_REPORT_DEFINITION_CHANGED: the report view (the active one or the active graphic
-    // window's) is rebuilt and shown; 0 when there is none.
-    LRESULT OnReportDefinitionChanged(WPARAM, LPARAM);
-    LRESULT OnSelectionChanged(WPARAM code, LPARAM senderView);
-    LRESULT OnFindSelectionChanged(WPARAM zoom, LPARAM);
-    LRESULT OnSelectCase(WPARAM, LPARAM loadCase);
-    LRESULT OnSelectUnits(WPARAM, LPARAM style);
-    LRESULT OnLayersChanged(WPARAM changeKind, LPARAM);
-    LRESULT OnSaveProjectCopy(WPARAM path, LPARAM buffer);
-    LRESULT OnFocusWindow(WPARAM window, LPARAM);
-    LRESULT OnStartNewProject(WPARAM, LPARAM);
-    LRESULT OnCancelAnalysis(WPARAM, LPARAM);
-    LRESULT OnCustomizeGraph(WPARAM, LPARAM);
-    LRESULT OnShowShortcuts(WPARAM, LPARAM);
-    // The selection changed (code, the view that caused it): the document, the project bar, the
-    // report views and the member graphs follow.
-    void notifySelectionChanged(int code, CView* sender);
-
-    // Switches the active graphic window to the tab of a window type; the view or null.
-    CGraphicView* switchActiveWindowType(int windowType);
-    // A new project (after File New and after a batch project load): the bars start afresh.
-    void resetForNewProject();
-    // The prototype filters and the bars forget the project.
-    void resetWindowFilters();
-    // After a project was read: the bars, the prototypes and the title follow it.
-    void projectOpened();
-    // The frame title of a project path: "<path> - Brevant - <version>", shortened in the middle
-    // of a long path.
-    static QString projectTitle(const QString& path, const QString& version);
-
-    // Writes and reads the frame part of the window layout record of a project (replies of
-    // WM_WRITE_WINDOW_LAYOUT and WM_READ_WINDOW_LAYOUT).
-    int writeWindowLayout(obfstream& out);
-    int readWindowLayout(ibfstream& in);
-
-    // Loads the keyboard shortcuts the user customised; false when none are saved.
-    bool loadShortcutTable();
-    // Saves the keyboard shortcuts for the next runs.
-    void saveShortcutTable() const;
 
     // The bars.
     QToolBar* standardBar() const { return m_standardBar; }
@@ -314,9 +217,6 @@ public:
     int currentSplitMembersMode() const override;
     void showCoordinates(double x, double y, double z) override;
     bool stepCommandBarCase(int windowType, int step) override;
-    // Up or Down released in the active member graph: both bars step their case lists. True when
-    // the key was taken.
-    bool stepMemberGraphCase(QObject* watched, const QKeyEvent* event);
     CFindTool* findTool() const { return m_findTool; }
     // While the frame passes a model change on to its followers: the filter the bars and the find
     // tool follow (the active graphic view's, else the prototype of new windows, which has lost
@@ -326,19 +226,10 @@ public:
     // The current project document.
     CDocument* projectDocument() const override;
     CFileRecovery* recovery() const { return m_recovery.get(); }
-    // Timed recovery copies as the Files preferences say: on, and every so many minutes, or off.
-    void applyTimedBackups();
     CCommandUpdater* commandUpdater() const { return m_updater; }
     CMdiWindowMenu* windowMenu() const { return m_windowMenu; }
-    const CAcceleratorTable& accelerators() const;
-
-    // The tool report stream handed to the tools library (WM_GET_REPORT_STREAM); null when no
-    // report is being written.
-    std::ostream* reportStream() const { return m_reportStream; }
-    void setReportStream(std::ostream* stream) { m_reportStream = stream; }
-
-    bool animationRunning() const { return m_animationRunning; }
-    void setAnimationRunning(bool running) { m_animationRunning = running; }
+    // The keyboard shortcuts.
+    CShortcutKeys& shortcuts() const { return *m_shortcuts; }
 
     // The settings names of the bar layout.
     static QString barLayoutKey();
@@ -352,7 +243,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PreCreateWindow();
     void mapCommands();
     void buildMenus();
     bool createStandardBar();
@@ -360,27 +250,9 @@ private:
     void saveBarLayout();
     void showMenuPrompt(QAction* action);
     void updateRecentFileMenu(QMenu* menu);
-    // The bars follow a filter: the project bar (with a report), the find tool, both command bars.
-    void barsFollow(CWindowFilter& filter, const CReport* report = nullptr);
-    void commandBarsFollow(CWindowFilter* filter);
-    // The project's defaults, once per project: the member-graph style and the model display
-    // switches by the structure type.
-    void applyProjectDefaults();
-    // The case a window shows when it opens or its own is gone: the first service case, else the
-    // first response case, else the first mode shape; null when the project has none of them.
-    static CLoadCase* firstShownCase();
-    // Filters the input events of the whole program: while an animation plays nothing is passed
-    // on to the windows.
-    bool PreTranslateMessage(QObject* watched, QEvent* event);
 
-    CWindowFilter m_modelFilter{wtModel};
-    CWindowFilter m_memberGraphFilter{wtMemberGraph};
-    CWindowFilter m_nodeGraphFilter{wtNodeGraph};
-    CWindowFilter m_reportFilter{wtReport};
+    // The filter the bars follow while a change is passed on (changeFollowedFilter).
     CWindowFilter* m_changeFollowed = nullptr;
-    // The project whose defaults the prototypes took (0: none yet).
-    std::uint32_t m_graphDefaultsProject = 0;
-    std::uint32_t m_modelDefaultsProject = 0;
 
     QToolBar* m_standardBar = nullptr;
     BVCommandBar* m_modelBar = nullptr;
@@ -391,15 +263,13 @@ private:
     QMdiArea* m_mdiArea = nullptr;
     CMdiWindowMenu* m_windowMenu = nullptr;
     CCommandUpdater* m_updater = nullptr;
-    std::unique_ptr<CAcceleratorTable> m_accelerators;
+    std::unique_ptr<CShortcutKeys> m_shortcuts;
     std::unique_ptr<CCommandTable> m_commands;
+    std::unique_ptr<CFrameWindows> m_windows;
     std::unique_ptr<CFileRecovery> m_recovery;
-    std::ostream* m_reportStream = nullptr;
 
-    std::array<std::pair<int, int>, kDisabledReasonSlots> m_disabledReasons{};
-    int m_nextDisabledReason = 0;
+    CDisabledReasons m_disabledReasons;
 
-    bool m_animationRunning = false;
     bool m_hiddenForPreview = false;
     struct PreviewVisibility
     {

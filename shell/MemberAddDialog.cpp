@@ -486,7 +486,7 @@ void CMemberAddDialog::onCreateMember()
                       MB_OK | MB_ICONEXCLAMATION);
     }
     if (CMainFrame* frame = GetMainFrame())
-        frame->redrawActiveGraphicView();
+        frame->windows().redrawActiveGraphicView();
 }
 
 void CMemberAddDialog::advanceToNextMember()

@@ -104,5 +104,5 @@ void CReportTree::open(int id)
     if (!style)
         return;
     const CResourceHandleScope program(Brevant10Module());
-    frame->openReportWindow(*style, false, 5);
+    frame->windows().openReportWindow(*style, false, 5);
 }

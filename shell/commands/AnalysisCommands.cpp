@@ -185,7 +185,7 @@ void CAnalysisCommands::OnCheckModel()
         CReport report(QStringLiteral("Check Model Report"), 0);
         report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Check Model For Errors"),
                                                           theCheckManager.checkMessages(4), false, true));
-        frame().openReportWindow(report);
+        frame().windows().openReportWindow(report);
     } else {
         AfxMessageBox(QStringLiteral("Congratulations, no problems were found in your model.\n"
                                      "However, Brevant is not able to detect all types of errors!"),
@@ -223,7 +223,7 @@ bool CAnalysisCommands::validateResults()
     if (theProject.haveAnyResults())
         AddStaticsTables(report);
     report.create();
-    frame().openReportWindow(report);
+    frame().windows().openReportWindow(report);
     return true;
 }
 
@@ -361,7 +361,7 @@ bool CAnalysisCommands::runAnalysis()
             CReport report(QStringLiteral("Analysis Report"), 0);
             report.addObject(std::make_unique<CReportSummary>(
                 smAnalysisDiagnostics, QStringLiteral("Analysis Diagnostics"), gAnalysisDiagnostics, true, false));
-            frame().openReportWindow(report);
+            frame().windows().openReportWindow(report);
             answer = false;
         } else if (result == TASK_SUCCESS) {
             QString buffer;
@@ -384,7 +384,7 @@ void CAnalysisCommands::OnTossResults()
 {
     if (!theController.isOkToModify(CController::emkDiscardResults))
         return;
-    frame().switchActiveWindowType(wtModel);
+    frame().windows().switchActiveWindowType(wtModel);
     theController.invalidateAllResults(-1, true);
     if (frame().modelBar())
         frame().modelBar()->update();
@@ -435,4 +435,103 @@ void CAnalysisCommands::OnPerformance()
 {
     if (isProjectOpen())
         PerformanceDialog(&frame());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The analysis engine's notifications
+
+LRESULT CAnalysisCommands::OnEngineModeShapes(WPARAM flags, LPARAM)
+{
+    if (!isProjectOpen())
+        return 1;
+    CResponseCase::smModes = theEngine.autoModeShapeCount();
+    if (!(flags & 2) && !(flags & 4))
+        return 1;
+    const bool rebuild = theEngine.wantAutoModeShapes() || theProject.loadCases(lcResponse, false, false) > 0;
+    for (int i = 1; CLoadCase* lc = theProject.staticLoadCase(i); ++i)
+        theController.invalidateResults(lc);
+    for (int i = 1; CLoadCase* lc = theProject.timeStepCase(i); ++i)
+        theController.invalidateResults(lc);
+    if (rebuild) {
+        const bool warn = ini.desktop().warnDelete;
+        ini.desktop().warnDelete = false;
+        for (int i = theProject.loadCases(lcModeShape, false, false); i >= 1; --i)
+            theProject.remove(theProject.loadCase(lcModeShape, i), false);
+        ini.desktop().warnDelete = warn;
+        for (int i = 1; i <= CResponseCase::smModes; ++i) {
+            auto* mode = new CModeShapeCase(i);
+            if (!theProject.add(mode, false))
+                delete mode;
+        }
+    }
+    return 1;
+}
+
+LRESULT CAnalysisCommands::OnEngineState(WPARAM result, LPARAM)
+{
+    if (!theEngine.isRunning()) {
+        if (CAnalysisCommands::analysisLeftResults(int(result)))
+            frame().OnModelChanged(ccResults, 0);
+    } else if (result == TASK_SUCCESS) {
+        frame().windows().redrawActiveGraphicView();
+    }
+    return 1;
+}
+
+LRESULT CAnalysisCommands::OnEngineDiagnostic(WPARAM clear, LPARAM text)
+{
+    if (clear) {
+        gAnalysisDiagnostics.clear();
+    } else if ((gAnalysisRunning || gModelChecking) && text) {
+        gAnalysisDiagnostics << *reinterpret_cast<const QString*>(text);
+    }
+    return 1;
+}
+
+LRESULT CAnalysisCommands::OnEngineResultsReady(WPARAM, LPARAM)
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return 1;
+    CGraphicWindowChildFrame* window = activeGraphicFrame();
+    if (!window || !window->isMinimized())
+        view->refresh();
+    if (CProjectBar* bar = frame().projectBar())
+        bar->OnProjectChange(view->filter());
+    return 1;
+}
+
+LRESULT CAnalysisCommands::OnEngineProgress(WPARAM progress, LPARAM text)
+{
+    const double p = std::clamp(double(unsigned(progress)) / 10000.0, 0.0, 1.0);
+    if (text) {
+        if (const QString& t = *reinterpret_cast<const QString*>(text); !t.isEmpty())
+            gAnalysisProgressText = t;
+    }
+    if (p >= gAnalysisProgress)
+        gAnalysisProgress = p;
+    // Without the analysis's progress dialog nobody can have asked to stop.
+    if (!IsProgressDialogActive(1))
+        return 1;
+    return UpdateProgressDialog(gAnalysisProgress, gAnalysisProgressText, 1) ? 0 : 1;
+}
+
+LRESULT CAnalysisCommands::OnEngineStepDone(WPARAM stored, LPARAM)
+{
+    if (stored) {
+        if (CGraphicView* view = activeGraphicView()) {
+            view->update();
+            if (CProjectBar* bar = frame().projectBar())
+                bar->OnProjectChange(view->filter());
+        }
+    }
+    if (BVStatusBar* bar = frame().statusBar())
+        bar->showProgress(200);
+    return 1;
+}
+
+LRESULT CAnalysisCommands::OnCancelAnalysis(WPARAM, LPARAM)
+{
+    theEngine.requestAnalysisCancellation();
+    return 1;
 }

@@ -45,6 +45,16 @@ public:
     // not numbers has none, whatever it stored.
     static bool analysisLeftResults(int code);
 
+    // The analysis engine's notifications, which the frame passes on (replies as the frame's
+    // message table gives them), and the progress dialog's request to stop.
+    LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
+    LRESULT OnEngineState(WPARAM result, LPARAM);
+    LRESULT OnEngineDiagnostic(WPARAM clear, LPARAM text);
+    LRESULT OnEngineResultsReady(WPARAM, LPARAM);
+    LRESULT OnEngineProgress(WPARAM progress, LPARAM text);
+    LRESULT OnEngineStepDone(WPARAM stored, LPARAM);
+    LRESULT OnCancelAnalysis(WPARAM, LPARAM);
+
 private:
     // Check Model and Analyze Now: not read-only, a project open, elements in the model.
     void updateNeedsElements(CCmdUI* ui);

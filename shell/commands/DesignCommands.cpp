@@ -341,7 +341,7 @@ void CDesignCommands::OnCreateDesignGroup()
         result = DesignGroupDialog(&frame(), edNew, false, false);
     if (result == ID_WIZFINISH && theController.designVersion() >= 5)
         frame().SendMessage(WM_MODEL_CHANGED, ccDesignGroups, 0);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnDesignSelectedGroup()
@@ -365,14 +365,14 @@ void CDesignCommands::OnDesignSelectedGroup()
         if (group)
             DialogController().designGroup(group, false);
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnDesignConnectionGroup()
 {
     if (CConnectionGroup* group = theConnectionManager.group(1, true))
         DialogController().designGroup(group, false);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnAddToGroup()
@@ -408,7 +408,7 @@ void CDesignCommands::OnAddToGroup()
     }
     if (added && hadResults)
         theController.doGroupUnityCheck(group, false);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::addPlatesToMesh()
@@ -453,7 +453,7 @@ void CDesignCommands::addPlatesToMesh()
             "Plate(s) could not be added. Make sure all plates to be added lie in the same plane as the design mesh."));
     else if (hadResults)
         DialogController().doMeshUnityCheck(mesh);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnAddConnectionsToGroup()
@@ -495,7 +495,7 @@ void CDesignCommands::OnAddConnectionsToGroup()
                       MB_OK | MB_ICONERROR);
         return;
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnRemoveFromGroup()
@@ -533,7 +533,7 @@ void CDesignCommands::OnRemoveFromGroup()
                 break;
         }
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::removePlatesFromMesh()
@@ -557,7 +557,7 @@ void CDesignCommands::removePlatesFromMesh()
         controller.modify(mesh, *copy, nullptr);
         CData::resetCopyFlags();
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnRemoveConnectionsFromGroup()
@@ -589,7 +589,7 @@ void CDesignCommands::OnRemoveConnectionsFromGroup()
                     break;
         }
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnQuickDesignAll()
@@ -614,7 +614,7 @@ void CDesignCommands::OnQuickDesignAll()
             theController.doAllUnityChecks();
         }
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CDesignCommands::OnSynchronizeDesign()
@@ -643,7 +643,7 @@ void CDesignCommands::OnSynchronizeDesign()
     warn = false;
     if (!theController.synchronizeModelWithDesign())
         return;
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
     if (!gSyncWithoutAsking) {
         const QString question = hadResults
             ? QStringLiteral("Results have been removed.  Would you like to re-analyze now and update the "
@@ -660,5 +660,5 @@ void CDesignCommands::OnMemberUnitySummary()
     CReport report(QStringLiteral("Member Unity Summary"), 1);
     report.setElementOption(kMembers, theModel.elements(kMembers, true) > 0 ? 1 : 0);
     report.addObject(std::make_unique<CReportTable>(kMemberUnitySummaryTable));
-    frame().openReportWindow(report);
+    frame().windows().openReportWindow(report);
 }

@@ -233,7 +233,7 @@ void CDxfCommands::OnExportDxf()
                       .arg(g_dxfExportData.plates)
                       .arg(g_dxfExportData.texts),
                   MB_OK | MB_ICONINFORMATION);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 QString CDxfCommands::exportDxf(const QString& path)

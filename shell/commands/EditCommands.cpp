@@ -242,7 +242,7 @@ void CEditCommands::OnEditUndo()
     StartProgressDialog(QStringLiteral("Undoing Last Changes"), false, false, false, nullptr, 0);
     theController.undoLastChange();
     KillProgressDialog(0);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CEditCommands::OnEditRedo()
@@ -256,7 +256,7 @@ void CEditCommands::OnEditRedo()
     StartProgressDialog(QStringLiteral("Redoing latest undo"), false, false, false, nullptr, 0);
     theController.redoLastUndo();
     KillProgressDialog(0);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CEditCommands::OnEditCut()
@@ -307,7 +307,7 @@ void CEditCommands::OnEditPaste()
     CServiceCase* lc = view->serviceCase();
     if (!theController.pasteMenu(lc).isEmpty()) {
         if (theController.menuPaste(lc)) {
-            frame().redrawActiveGraphicView();
+            frame().windows().redrawActiveGraphicView();
             return;
         }
     } else {
@@ -316,7 +316,7 @@ void CEditCommands::OnEditPaste()
     }
     if (theController.clipboardHasData()) {
         GenerateByCopyDialog(&frame(), lc);
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
     }
 }
 
@@ -330,8 +330,8 @@ void CEditCommands::OnEditDelete()
     if (view->windowType() == wtDesign) {
         const bool removed = DeleteSelectedDesignObjects(controller);
         if (removed)
-            frame().notifySelectionChanged(0, view);
-        frame().redrawActiveGraphicView();
+            frame().windows().notifySelectionChanged(0, view);
+        frame().windows().redrawActiveGraphicView();
         return;
     }
     if (view->windowType() != wtModel)
@@ -343,7 +343,7 @@ void CEditCommands::OnEditDelete()
         const CMeshedDataLock meshed;
         DeleteSelectedItems(controller, view->serviceCase());
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CEditCommands::OnEditClear()
@@ -388,8 +388,8 @@ void CEditCommands::OnFormatPainter()
     }
     if (view->windowType() == wtModel) {
         PasteMemberPropertiesDialog(&frame(), *source);
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
     } else if (view->windowType() == wtDesign && FormatPaintDesignGroup(DialogController(), *source)) {
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
     }
 }

@@ -1,22 +1,23 @@
 #include "shell/commands/FrameCommands.h"
 
+#include "BVUser/Controller.h"
 #include "graphics/GraphicView.h"
 #include "shell/MainFrame.h"
 #include "toolkit/CmdUI.h"
 
 CView* CFrameCommands::activeView() const
 {
-    return m_frame.activeView();
+    return m_frame.windows().activeView();
 }
 
 CGraphicWindowChildFrame* CFrameCommands::activeGraphicFrame() const
 {
-    return m_frame.activeGraphicFrame();
+    return m_frame.windows().activeGraphicFrame();
 }
 
 CGraphicView* CFrameCommands::activeGraphicView() const
 {
-    return m_frame.activeGraphicView();
+    return m_frame.windows().activeGraphicView();
 }
 
 CReportView* CFrameCommands::activeReportView(bool viewOnly) const
@@ -26,22 +27,22 @@ CReportView* CFrameCommands::activeReportView(bool viewOnly) const
 
 CObjGridView* CFrameCommands::activeGridView() const
 {
-    return m_frame.activeGridView();
+    return m_frame.windows().activeGridView();
 }
 
 CMemberView* CFrameCommands::activeMemberGraph() const
 {
-    return m_frame.activeMemberGraph();
+    return m_frame.windows().activeMemberGraph();
 }
 
 CNodeView* CFrameCommands::activeNodeGraph() const
 {
-    return m_frame.activeNodeGraph();
+    return m_frame.windows().activeNodeGraph();
 }
 
 bool CFrameCommands::isProjectOpen() const
 {
-    return m_frame.isProjectOpen();
+    return theController.isProjectOpen();
 }
 
 CGraphicView* CFrameCommands::activeModelView() const
@@ -52,12 +53,12 @@ CGraphicView* CFrameCommands::activeModelView() const
 
 void CFrameCommands::recordDisabledReason(UINT commandId, UINT stringId) const
 {
-    m_frame.recordDisabledReason(commandId, stringId);
+    m_frame.disabledReasons().record(commandId, stringId);
 }
 
 void CFrameCommands::clearDisabledReasons() const
 {
-    m_frame.clearDisabledReasons();
+    m_frame.disabledReasons().clear();
 }
 
 void CFrameCommands::enableOrRecord(CCmdUI* ui, UINT reason) const

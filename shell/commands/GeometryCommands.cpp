@@ -228,7 +228,7 @@ void CGeometryCommands::OnCombineMembers()
             QString reason;
             if (!combiner.CombineMembers(&reason) && !reason.isEmpty())
                 AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
-            frame().redrawActiveGraphicView();
+            frame().windows().redrawActiveGraphicView();
             return;
         }
     }
@@ -241,7 +241,7 @@ void CGeometryCommands::OnExtendMembers()
 {
     CExtendMemberDialog dialog(&frame());
     if (dialog.DoModal() == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnConsolidateNodes()
@@ -263,8 +263,8 @@ void CGeometryCommands::OnConsolidateNodes()
     CReport report(QStringLiteral("Node Merge Report"), 0);
     report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Node Merge Diagnostics"), lines,
                                                       false, false));
-    frame().openReportWindow(report);
-    frame().redrawActiveGraphicView();
+    frame().windows().openReportWindow(report);
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnReverseLocalAxes()
@@ -300,7 +300,7 @@ void CGeometryCommands::OnReverseLocalAxes()
         }
         CData::resetCopyFlags();
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,7 +311,7 @@ void CGeometryCommands::OnSplitMember()
     const int mode = splitMembersMode();
     if (mode == smmPlain) {
         if (SplitMemberDialog(&frame()) == IDOK)
-            frame().redrawActiveGraphicView();
+            frame().windows().redrawActiveGraphicView();
         return;
     }
     if (mode != smmCombined)
@@ -333,12 +333,12 @@ void CGeometryCommands::OnSplitMember()
         if (!SplitCombinedMember(m, &reason)) {
             if (!reason.isEmpty())
                 AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
-            frame().redrawActiveGraphicView();
+            frame().windows().redrawActiveGraphicView();
             return; // the group (when open) is taken back whole
         }
     }
     step.done();
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,31 +347,31 @@ void CGeometryCommands::OnSplitMember()
 void CGeometryCommands::OnRenameObjects()
 {
     if (RenameDialog(&frame()) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnMove()
 {
     if (MoveDialog(&frame()) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnRotate()
 {
     if (RotateDialog(&frame()) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnSplitPlate()
 {
     if (SplitPlateDialog(&frame()) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnSplitCable()
 {
     if (SplitCableDialog(&frame()) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnGenerateCopies()
@@ -391,7 +391,7 @@ void CGeometryCommands::OnGenerateCopies()
         return;
     }
     GenerateByCopyDialog(&frame(), lc);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CGeometryCommands::OnMirrorCopy()
@@ -405,7 +405,7 @@ void CGeometryCommands::OnMirrorCopy()
     CPlane3D plane;
     if (MirrorCopyDialog(&frame(), plane) == IDOK)
         DialogController().generateMirrorCopy(plane);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,7 +457,7 @@ void CGeometryCommands::OnAdjustSpringStiffness()
             CData::resetCopyFlags();
         }
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
     if (!refused.isEmpty())
         AfxMessageBox(QStringLiteral("The stiffness of these springs would not be positive, so they were left "
                                      "unchanged: %1.")

@@ -157,7 +157,7 @@ void CLoadCommands::newLoads(const std::function<void(CServiceCase*)>& open)
         return;
     }
     open(lc);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CLoadCommands::OnNewNodalLoads()
@@ -212,7 +212,7 @@ void CLoadCommands::OnEditLoadCase()
     if (!view || !view->loadCase())
         return;
     EditLoadCaseDialog(&frame(), view->loadCase());
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CLoadCommands::OnScaleLoads()
@@ -234,5 +234,5 @@ void CLoadCommands::OnScaleLoads()
             return;
         ScaleSelectedLoads(controller, *lc, factor, increment);
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }

@@ -221,7 +221,7 @@ void CModelCommands::OnCreateNodes()
 {
     CMultipleNodeDialog dialog(&frame());
     if (dialog.DoModal() == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CModelCommands::OnCreateMembers()
@@ -229,13 +229,13 @@ void CModelCommands::OnCreateMembers()
     // Each member made is its own undo step; Close undoes nothing.
     CMemberAddDialog dialog(&frame());
     dialog.DoModal();
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CModelCommands::OnNewPlate()
 {
     if (PlanarDialog(&frame(), edNew) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CModelCommands::OnNewSpring()
@@ -246,7 +246,7 @@ void CModelCommands::OnNewSpring()
 void CModelCommands::OnNewCable()
 {
     if (CableDialog(&frame(), edNew) == IDOK)
-        frame().redrawActiveGraphicView();
+        frame().windows().redrawActiveGraphicView();
 }
 
 void CModelCommands::OnCreateRigidDiaphragm()
@@ -282,7 +282,7 @@ void CModelCommands::OnCreateRigidDiaphragm()
     if (theModel.rigidDiaphragms(false) == 1)
         if (CGraphicView* view = activeGraphicView())
             view->filter().setFlag(CWindowFilter::showRigidDiaphragms, true);
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -359,7 +359,7 @@ void CModelCommands::OnCreateAreaThroughSelected()
         generator.generatePlanarAreas(true);
     }
     announceSelection();
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CModelCommands::announceSelection()
@@ -409,7 +409,7 @@ void CModelCommands::OnSplitAreaSide()
         theController.modify(target, copy.get(), nullptr, false);
         CData::resetCopyFlags();
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }
 
 void CModelCommands::OnConvertAutoMesh()
@@ -473,7 +473,7 @@ void CModelCommands::OnNodesAtAreaVertices()
         }
         theController.generateNode(p.x(), p.y(), p.z(), nullptr, {.report = false, .select = true});
     }
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
     if (occupied)
         AfxMessageBox(QStringLiteral("There was already a node at one or more vertex locations."),
                       MB_OK | MB_ICONERROR);
@@ -546,5 +546,5 @@ void CModelCommands::removeAreaChain(bool hole)
     CData::setCopyFlag(hole ? CArea::flagHoles : CArea::flagCorridors);
     theController.modify(area, copy.get(), nullptr, false);
     CData::resetCopyFlags();
-    frame().redrawActiveGraphicView();
+    frame().windows().redrawActiveGraphicView();
 }

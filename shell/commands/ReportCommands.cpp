@@ -159,7 +159,7 @@ void CReportCommands::showCustomStyle(int i)
         return;
     // The command's copy goes; the window keeps a copy of its own.
     const CReport report(*style);
-    frame().openReportWindow(report);
+    frame().windows().openReportWindow(report);
 }
 
 void CReportCommands::OnReportSelected()
@@ -174,12 +174,12 @@ void CReportCommands::OnReportSelected()
         } else {
             CReport report(QString(), 1);
             view->reportSelection(report);
-            frame().openReportWindow(report);
+            frame().windows().openReportWindow(report);
         }
     } else if (auto* graph = dynamic_cast<CGraphView*>(activeView())) {
         CReport report(QString(), 1);
         graph->AddResultsToReport(&report);
-        frame().openReportWindow(report);
+        frame().windows().openReportWindow(report);
     }
 }
 
@@ -189,7 +189,7 @@ void CReportCommands::OnReportWizard()
         return;
     CReport report(QString(), 1);
     if (ReportWizardDialog(&frame(), report) == ID_WIZFINISH)
-        frame().openReportWindow(report);
+        frame().windows().openReportWindow(report);
 }
 
 QStringList CReportCommands::reportFileFilters()

@@ -203,7 +203,7 @@ void CToolCommands::runTool(int tool)
         for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
             if (CElement* m = theModel.element(eeMember, i, false))
                 m->unSelect();
-        frame().notifySelectionChanged(0, nullptr);
+        frame().windows().notifySelectionChanged(0, nullptr);
     }
 }
 
@@ -215,7 +215,7 @@ void CToolCommands::OnShowToolReport(int tool)
     if (!view)
         return;
     view->setToolNumber(tool);
-    frame().openReportWindow(toolReport(tool), true, tool);
+    frame().windows().openReportWindow(toolReport(tool), true, tool);
 }
 
 int CToolCommands::windowHelpType() const
@@ -223,7 +223,7 @@ int CToolCommands::windowHelpType() const
     // A graph window holds no graphic view; its help is the graphs', as its menu item says.
     if (const auto* graph = dynamic_cast<const CGraphView*>(activeView()))
         return graph->filter().windowType();
-    return frame().activeWindowType();
+    return frame().windows().activeWindowType();
 }
 
 void CToolCommands::OnWindowHelp()
@@ -453,4 +453,35 @@ void CToolCommands::OnDesignFoundation()
     QString reason;
     if (!theController.modify(selected, &copy, &reason) && !reason.isEmpty())
         AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CToolCommands::writeToolReport(CReportDesign& design, const CReport&, int tool)
+{
+    // A file of our own, made afresh with a unique name in the temporary folder and removed when
+    // the report has been read.
+    const QString folder = QDir::tempPath(); // empty when the folder does not exist
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("ToolReptXXXXXX.txt")));
+    std::ofstream out;
+    if (!folder.isEmpty() && file.open()) {
+        file.close();
+        out.open(QFile::encodeName(file.fileName()).toStdString(), std::ios::out | std::ios::trunc);
+    }
+    if (!out.is_open()) {
+        const QString name =
+            file.fileName().isEmpty() ? QDir(folder).filePath(QStringLiteral("ToolRept.txt")) : file.fileName();
+        AfxMessageBox(QStringLiteral("Cannot create temporary file: '%1', for the tool report.\n%2")
+                          .arg(QDir::toNativeSeparators(name), file.errorString()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_reportStream = &out;
+    theTools.ReportNeedsLoadCases(tool);
+    theTools.Report(tool);
+    m_reportStream = nullptr;
+    out.close();
+    QString error;
+    if (out.fail() || !design.readToolReport(file.fileName(), &error))
+        AfxMessageBox(QStringLiteral("The tool report could not be read back from '%1'.\n%2")
+                          .arg(QDir::toNativeSeparators(file.fileName()), error),
+                      MB_OK | MB_ICONEXCLAMATION);
 }

@@ -3,6 +3,10 @@
 // window help box.
 #include "shell/commands/FrameCommands.h"
 
+#include <iosfwd>
+
+class CReport;
+class CReportDesign;
 class CReportView;
 
 class CToolCommands : public CFrameCommands
@@ -18,6 +22,14 @@ public:
     void runTool(int tool);
     // WM_SHOW_TOOL_REPORT: the report of a tool (0 .. 4), in the active report view.
     void OnShowToolReport(int tool);
+    // Has the tool write its report into a private temporary file, published as the report stream
+    // while the tool writes, and fills the design block from it; the file is removed afterwards.
+    // A file that cannot be made is said so; the block stays as it was.
+    void writeToolReport(CReportDesign& design, const CReport& report, int tool);
+    // The stream the tools library writes a tool's report into (WM_GET_REPORT_STREAM); null when
+    // no report is being written.
+    std::ostream* reportStream() const { return m_reportStream; }
+    void setReportStream(std::ostream* stream) { m_reportStream = stream; }
     // The report view that shows a report of the tool; null when none does.
     CReportView* toolReportView(int tool) const;
 
@@ -36,4 +48,7 @@ public:
     // The kind of window the help speaks of: a graph window's own type, else the active window
     // type (activeWindowType).
     int windowHelpType() const;
+
+private:
+    std::ostream* m_reportStream = nullptr;
 };

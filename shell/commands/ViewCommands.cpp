@@ -310,7 +310,7 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
         if (reason)
             enableOrRecord(ui, reason);
         else
-            ui->Enable(!frame().animationRunning());
+            ui->Enable(!animationRunning());
     });
 
     // Picture view and highlight modes.
@@ -318,7 +318,7 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
         return [this, flag] {
             if (CGraphicView* v = activeGraphicView()) {
                 v->filter().setFlag(flag, !v->filter().flag(flag));
-                frame().OnFilterChanged(fcFollow, 0);
+                frame().windows().OnFilterChanged(fcFollow, 0);
             }
         };
     };
@@ -442,7 +442,7 @@ void CViewCommands::OnMemberGraph()
             position = k;
             break;
         }
-    frame().openMemberGraph(lc, position);
+    frame().windows().openMemberGraph(lc, position);
 }
 
 void CViewCommands::OnNodeGraph()
@@ -453,7 +453,7 @@ void CViewCommands::OnNodeGraph()
     CLoadCase* lc = v->loadCase();
     if (!validResultCase(v) || resultCases(lc) < 2)
         return;
-    frame().openNodeGraph(theModel.node(1, true), lc);
+    frame().windows().openNodeGraph(theModel.node(1, true), lc);
 }
 
 void CViewCommands::OnInfluenceDiagram()
@@ -493,7 +493,7 @@ void CViewCommands::OnInfluenceDiagram()
     // The influence point: the member, else the node.
     frame().memberGraphFilter().setNode(node);
     if (moving == 1) {
-        frame().openInfluenceGraph(member, upTo, lc);
+        frame().windows().openInfluenceGraph(member, upTo, lc);
         return;
     }
     if (positions >= kInfluencePositionLimit || moving + 1 >= kInfluenceMovingLoadLimit) {
@@ -504,7 +504,8 @@ void CViewCommands::OnInfluenceDiagram()
     CCombineMembers chain(path, true);
     if (chain.CanCombine(false) != ecCanCombine)
         return;
-    frame().openMultiInfluenceGraph(chain.chain(), member, upTo, lc, theApp ? theApp->docTemplate(3) : nullptr);
+    frame().windows().openMultiInfluenceGraph(chain.chain(), member, upTo, lc,
+                                              theApp ? theApp->docTemplate(3) : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -542,7 +543,7 @@ void CViewCommands::OnProjectUnits()
 {
     if (Units::customizeDialog() != 1)
         return;
-    frame().OnFilterChanged(fcUnits, 0);
+    frame().windows().OnFilterChanged(fcUnits, 0);
     frame().modelBar()->fillUnits(Units::currentStyle());
     frame().resultBar()->fillUnits(Units::currentStyle());
 }
@@ -567,7 +568,7 @@ void CViewCommands::OnDecimalPlaces()
     // 0 to 7, round and round.
     const int places = (Units::decimalPlaces() + (shiftHeld() ? 7 : 1)) % 8;
     Units::setDecimalPlaces(places);
-    frame().OnFilterChanged(fcUnits, 0);
+    frame().windows().OnFilterChanged(fcUnits, 0);
     if (frame().findTool())
         frame().findTool()->update();
 }
@@ -575,7 +576,7 @@ void CViewCommands::OnDecimalPlaces()
 void CViewCommands::OnAnimateResults()
 {
     CGraphicView* v = activeGraphicView();
-    if (!isProjectOpen() || frame().animationRunning() || !v || v->windowType() != wtResults || !validResultCase(v))
+    if (!isProjectOpen() || animationRunning() || !v || v->windowType() != wtResults || !validResultCase(v))
         return;
     CLoadCase* lc = v->loadCase();
     CResultCase* rc = lc->resultCase(v->resultCase()->time());
@@ -600,10 +601,10 @@ void CViewCommands::OnAnimateResults()
     const QString path = folder.filePath(QStringLiteral("AVI%1.avi").arg(QCoreApplication::applicationPid()));
     if (!v->makeAnimation(frames, rate, path))
         return;
-    frame().setAnimationRunning(true);
+    setAnimationRunning(true);
     const QPoint at = v->mapToGlobal(QPoint(0, 0));
     PlayMovie(&frame(), path, at.y(), at.x());
-    frame().setAnimationRunning(false);
+    setAnimationRunning(false);
 }
 
 void CViewCommands::OnCancelMode()

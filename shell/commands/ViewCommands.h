@@ -32,6 +32,9 @@ public:
     // View, Animate Results View: the animation options, the recording of the active result view
     // into a private temporary file, then the movie player; the file goes when the player closes.
     void OnAnimateResults();
+    // While an animation plays the program's windows take no input (the frame holds it back).
+    bool animationRunning() const { return m_animationRunning; }
+    void setAnimationRunning(bool running) { m_animationRunning = running; }
     // View, Grid Manager: the drawing grids' manager on the active window.
     void OnViewGridManager();
     // The Escape key: the project bar's drag, the active view's mouse tool and the focus window's
@@ -41,4 +44,7 @@ public:
     // (0 or 1; -1 the keyboard again).
     static bool shiftHeld();
     static void setShiftHeldForTests(int held);
+
+private:
+    bool m_animationRunning = false;
 };

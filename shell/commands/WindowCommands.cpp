@@ -9,8 +9,8 @@
 CWindowCommands::CWindowCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
     const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
-    onCommand(ID_NEW_MODEL_VIEW, [this] { frame().openGraphicWindow(); });
-    onCommand(ID_NEW_GRAPHIC_VIEW, [this] { frame().openGraphicWindow(); });
+    onCommand(ID_NEW_MODEL_VIEW, [this] { frame().windows().openGraphicWindow(); });
+    onCommand(ID_NEW_GRAPHIC_VIEW, [this] { frame().windows().openGraphicWindow(); });
     onState(ID_NEW_MODEL_VIEW, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
     onState(ID_NEW_GRAPHIC_VIEW, [=, this](CCmdUI* ui) {
         // The first item of the Window menu.

@@ -133,7 +133,7 @@ TEST_F(NewProjectTest, TheEnvelopeOfAPortalFrameReadsTheSameEverywhere)
     const CResultCase* minimum = envelope->envelopeCase()->minimum();
 
     // The envelope chosen in the results window: its maximum shows first.
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     CGraphicView* view = window->graphicView();
@@ -249,7 +249,7 @@ TEST_F(NewProjectTest, TheEnvelopeOfAPortalFrameReadsTheSameEverywhere)
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
     CMultiMemberView* graph = window->multiMemberView();
-    ASSERT_EQ(f->activeMultiMemberGraph(), graph);
+    ASSERT_EQ(f->windows().activeMultiMemberGraph(), graph);
     ASSERT_EQ(graph->filter().resultCase(), maximum);
     bvtest::settle(graph);
     const SGraphData& data = graph->graphData();

@@ -157,7 +157,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
 
     // The results window on the time history, the floor's joint picked: New Node Graph, with its
     // sway, velocity and acceleration chosen.
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
@@ -172,7 +172,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     for (int sw : {CWindowFilter::graphDisplacementX, CWindowFilter::graphVelocityX, CWindowFilter::graphAccelerationX})
         prototype.setFlag(sw, true);
     f->OnCommand(MAKEWPARAM(ID_NODE_GRAPH, 0), 0);
-    CNodeView* nodeGraph = f->activeNodeGraph();
+    CNodeView* nodeGraph = f->windows().activeNodeGraph();
     ASSERT_NE(nodeGraph, nullptr);
     EXPECT_EQ(nodeGraph->filter().node(), top);
     EXPECT_EQ(nodeGraph->panelCount(), 3);
@@ -230,9 +230,9 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     top->unSelect();
     beams[1]->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
-    ASSERT_EQ(f->activeGraphicView(), window->graphicView());
+    ASSERT_EQ(f->windows().activeGraphicView(), window->graphicView());
     f->OnCommand(MAKEWPARAM(ID_INFLUENCE_DIAGRAM, 0), 0);
-    CMultiMemberInfluenceView* atMiddle = f->activeMultiInfluenceGraph();
+    CMultiMemberInfluenceView* atMiddle = f->windows().activeMultiInfluenceGraph();
     ASSERT_NE(atMiddle, nullptr);
     EXPECT_EQ(atMiddle->influenceMember(), beams[1]);
     EXPECT_NEAR(atMiddle->filter().influenceDistance(), 120.0, 1e-9);
@@ -246,7 +246,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     supports[1]->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
     f->OnCommand(MAKEWPARAM(ID_INFLUENCE_DIAGRAM, 0), 0);
-    CMultiMemberInfluenceView* across = f->activeMultiInfluenceGraph();
+    CMultiMemberInfluenceView* across = f->windows().activeMultiInfluenceGraph();
     ASSERT_NE(across, nullptr);
     ASSERT_NE(across, atMiddle);
     EXPECT_EQ(across->influenceNode(), supports[1]);
@@ -277,7 +277,7 @@ TEST_F(NewProjectTest, GraphsAtTheirDefaultSizeShowTheirAxesWhole)
     f->runAnalysis();
     ASSERT_TRUE(beam.truck->areAnyResultsValid());
 
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->isMaximized());
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
@@ -286,7 +286,7 @@ TEST_F(NewProjectTest, GraphsAtTheirDefaultSizeShowTheirAxesWhole)
     beam.supports[1]->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
     f->OnCommand(MAKEWPARAM(ID_INFLUENCE_DIAGRAM, 0), 0);
-    CMultiMemberInfluenceView* influence = f->activeMultiInfluenceGraph();
+    CMultiMemberInfluenceView* influence = f->windows().activeMultiInfluenceGraph();
     ASSERT_NE(influence, nullptr);
     ASSERT_FALSE(influence->parentWidget()->isMaximized());
     EXPECT_GE(influence->panelCount(), 2);
@@ -303,7 +303,7 @@ TEST_F(NewProjectTest, GraphsAtTheirDefaultSizeShowTheirAxesWhole)
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
     CMultiMemberView* graph = window->multiMemberView();
-    ASSERT_EQ(f->activeMultiMemberGraph(), graph);
+    ASSERT_EQ(f->windows().activeMultiMemberGraph(), graph);
     bvtest::settle(graph);
     ASSERT_EQ(graph->memberChain().size(), 3u);
     EXPECT_GE(graph->panelCount(), 2);

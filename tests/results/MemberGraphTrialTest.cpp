@@ -48,7 +48,7 @@ CGraphicWindowChildFrame* openPortalFrame(CMainApp& app, CMainFrame* f)
         return nullptr;
     }
     EXPECT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    return f->activeGraphicFrame();
+    return f->windows().activeGraphicFrame();
 }
 
 } // namespace
@@ -65,7 +65,7 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
     ASSERT_TRUE(window->graphicView()->filter().resultCase());
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
     CMultiMemberView* graph = window->multiMemberView();
-    ASSERT_EQ(f->activeMultiMemberGraph(), graph);
+    ASSERT_EQ(f->windows().activeMultiMemberGraph(), graph);
     bvtest::settle(graph);
 
     // Nothing selected: the first member of the model, with the frame's default plots.
@@ -248,7 +248,7 @@ TEST_F(NewProjectTest, MemberGraphFromTheContextMenuShowsTheResultsOfTheView)
         ASSERT_NE(item, nullptr) << "the context menu offers Member Graph";
         item->trigger();
 
-        CMemberView* graph = f->activeMemberGraph();
+        CMemberView* graph = f->windows().activeMemberGraph();
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->filter().loadCase(), lc);
         EXPECT_EQ(graph->filter().resultCase(), shown);

@@ -73,7 +73,7 @@ TEST_F(ObjGridChildFrmTest, TheTemplateMakesAWindowThatSavesAndReadsWorkbooks)
     ASSERT_NE(frame, nullptr);
     CObjGridView* view = frame->gridView();
     ASSERT_EQ(view->GetDocument(), frame->document());
-    EXPECT_EQ(f->activeGridView(), view); // Copy, Paste, Undo and Save Report As reach it
+    EXPECT_EQ(f->windows().activeGridView(), view); // Copy, Paste, Undo and Save Report As reach it
     view->ShowReport(notes());
     CSpreadsheet& sheet = view->grid()->sheet();
     ASSERT_EQ(sheet.value(2, 1), QStringLiteral("Fy"));

@@ -100,7 +100,7 @@ int colourIndex(const QString& name)
 class ObjGridViewTest : public bvtest::NewProjectTest
 {
 protected:
-    CObjGridView* view() const { return f->activeGraphicFrame()->gridView(); }
+    CObjGridView* view() const { return f->windows().activeGraphicFrame()->gridView(); }
     CSpreadsheet& sheet() const { return view()->grid()->sheet(); }
 };
 

@@ -42,7 +42,7 @@ TEST_F(ObjGridViewTrialTest, AnAnalysedReportInTheSpreadsheetTabGetsAFormulaAndI
         f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     }
     ASSERT_TRUE(theController.hasValidResults(-1));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     CReport report(QStringLiteral("Frame Report"));
     report.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
     report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));

@@ -111,9 +111,9 @@ protected:
             f->commands<CAnalysisCommands>()->OnAnalyzeNow();
             ASSERT_TRUE(theController.hasValidResults(-1));
         }
-        f->activeGraphicFrame()->selectTab(wtReport);
+        f->windows().activeGraphicFrame()->selectTab(wtReport);
     }
-    CReportView* view() const { return f->activeGraphicFrame()->reportView(); }
+    CReportView* view() const { return f->windows().activeGraphicFrame()->reportView(); }
     QTextDocument* text() const { return view()->control()->body(); }
     // Shows the report in the graphic window's report tab.
     void show(const CReport& report)
@@ -228,7 +228,7 @@ TEST_F(ReportViewTest, AProjectsHeaderAndSummaryNameItsOwnFileOnly)
 
     // A new project was never saved: nothing names the file that was open before it.
     app->OnFileNew();
-    f->activeGraphicFrame()->selectTab(wtReport);
+    f->windows().activeGraphicFrame()->selectTab(wtReport);
     show(r);
     EXPECT_TRUE(view()->control()->header()->toPlainText().startsWith(QStringLiteral("Project: Untitled")));
     EXPECT_FALSE(view()->control()->header()->toPlainText().contains(folder));
@@ -1083,7 +1083,7 @@ TEST_F(ReportViewTest, ReportSettingsShapeTheReportsBuiltAfterTheyChange)
 {
     openExample(true);
     f->resize(1400, 950);
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     const auto caseOf = [](const QString& row) { return row.section(QLatin1Char(':'), 0, 0); };
     const auto objectOf = [](const QString& row) { return row.section(QLatin1Char(':'), 1); };
@@ -1125,12 +1125,12 @@ TEST_F(ReportViewTest, ReportSettingsShapeTheReportsBuiltAfterTheyChange)
     // and saved.
     ini.report().extremeTablesOnly = true;
     ini.report().memberSections = 3;
-    f->activeGraphicFrame()->selectTab(wtResults);
-    CGraphicView* graphic = f->activeGraphicFrame()->graphicView();
+    f->windows().activeGraphicFrame()->selectTab(wtResults);
+    CGraphicView* graphic = f->windows().activeGraphicFrame()->graphicView();
     ASSERT_EQ(graphic->windowType(), int(wtResults));
     CReport selected(QStringLiteral("Selected"));
     graphic->reportSelection(selected);
-    f->activeGraphicFrame()->selectTab(wtReport);
+    f->windows().activeGraphicFrame()->selectTab(wtReport);
     CReportTable* forces = nullptr;
     for (int i = 0; i < selected.objects(); ++i)
         if (selected.object(i)->part() == rpTable && selected.object(i)->code() == tbMemberInternalForces)

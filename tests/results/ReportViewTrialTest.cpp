@@ -35,7 +35,7 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
         f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     }
     ASSERT_TRUE(theController.hasValidResults(-1));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     window->showMaximized();
     window->selectTab(wtReport);
     CReportView* view = window->reportView();

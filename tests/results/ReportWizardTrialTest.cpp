@@ -77,7 +77,7 @@ TEST_F(ReportWizardTrial, TwoTablesEditCancelledAndDecimalsKept)
 {
     f->resize(1400, 950);
     ASSERT_NO_FATAL_FAILURE(openAnalysedExample());
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
 
     // The wizard: two tables, every load case, every result case, Finish.
     {

@@ -101,7 +101,7 @@ protected:
     }
 
     void script(const Script& s) { theEngine.setJobSource(std::make_shared<ScriptedSource>(s)); }
-    CGraphicWindowChildFrame* window() const { return f->activeGraphicFrame(); }
+    CGraphicWindowChildFrame* window() const { return f->windows().activeGraphicFrame(); }
     const CReport& shownReport() const { return window()->reportView()->report(); }
 };
 
@@ -397,7 +397,7 @@ TEST_F(AnalysisCommandsTest, TheMenuSaysWhyItsCommandsAreNotAvailable)
     const auto state = [this](UINT id) {
         CCmdUI ui(id);
         ui.DoUpdate(f);
-        return ui.enabled() ? QString() : f->disabledReasonText(id);
+        return ui.enabled() ? QString() : f->disabledReasons().text(id);
     };
     EXPECT_EQ(state(ID_CHECK_MODEL), "Not available because there are no elements in the model.");
     EXPECT_EQ(state(ID_ANALYZE_NOW), "Not available because there are no elements in the model.");
@@ -633,11 +633,11 @@ TEST_F(AnalysisCommandsTest, RunsAreRecordedAndClearAnalysisHistoryForgetsThem)
         f->OnCmdMsg(ID_FILE_CLOSE, CN_COMMAND, nullptr, nullptr);
     }
     ASSERT_FALSE(theController.isProjectOpen());
-    f->clearDisabledReasons();
+    f->disabledReasons().clear();
     CCmdUI closed(ID_CLEAR_ANALYSIS_HISTORY);
     closed.DoUpdate(f);
     EXPECT_FALSE(closed.enabled());
-    EXPECT_TRUE(f->disabledReasonText(ID_CLEAR_ANALYSIS_HISTORY).isEmpty());
+    EXPECT_TRUE(f->disabledReasons().text(ID_CLEAR_ANALYSIS_HISTORY).isEmpty());
 }
 
 // A run the user cancelled leaves the project as it was: its results, its record of runs, its

@@ -32,7 +32,7 @@ TEST_F(CommandTest, TheGeneratedFrameGetsAnAreaInEveryPlaneAndUndoTakesThemAway)
     }
     theController.clearUndoList();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     view()->filter().setFlag(CWindowFilter::showLoads, false);

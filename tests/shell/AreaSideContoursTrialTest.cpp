@@ -82,7 +82,7 @@ CArea* slabOnEdgeBeams(bool held = true)
 // to the bending moment; the sides and their legend shown, the loads hidden; turned and fitted.
 void showSideMoments(CMainFrame* f, CGraphicView*& view)
 {
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     view = window->graphicView();

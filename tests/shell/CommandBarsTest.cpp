@@ -592,7 +592,7 @@ TEST_F(CommandBarsTest, TheReportListOffersSavedReportsStylesAndTheWizard)
 
     // A saved report opens in the report tab, and the list names it.
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_REPORT_LIST, 1));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     EXPECT_EQ(window->activeTab(), int(wtReport));
     EXPECT_EQ(window->reportView()->report().name(), QStringLiteral("Member Forces"));
     EXPECT_EQ(list(BVCommandBar::IDC_REPORT_LIST)->currentIndex(), 1);

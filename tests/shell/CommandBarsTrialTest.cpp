@@ -51,7 +51,7 @@ TEST_F(NewProjectTest, TheCommandBarsFollowTheExampleFromModelToResults)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     CGraphicView* view = window->graphicView();
 
@@ -81,7 +81,7 @@ TEST_F(NewProjectTest, TheCommandBarsFollowTheExampleFromModelToResults)
 
     // The member graph tab: Up and Down released in the graph step the lists of both bars.
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
-    CMemberView* graph = f->activeMemberGraph();
+    CMemberView* graph = f->windows().activeMemberGraph();
     if (graph) {
         auto* graphWidget = dynamic_cast<QWidget*>(graph);
         ASSERT_NE(graphWidget, nullptr);

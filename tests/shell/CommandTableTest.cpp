@@ -6,6 +6,7 @@
 // BREVANT_RECORD_COMMAND_TABLE=1 and is reviewed as a change of that file.
 #include "shell/ShellTestSupport.h"
 
+#include "BVUser/Controller.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
@@ -15,6 +16,7 @@
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/BVCommandBar.h"
+#include "shell/ShortcutKeys.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CommandUpdater.h"
 
@@ -45,7 +47,7 @@ std::set<UINT> reachableCommands(CMainFrame* f)
     addActions(f->standardBar()->actions());
     addActions(f->modelBar()->actions());
     addActions(f->resultBar()->actions());
-    for (const auto& key : f->accelerators().keys())
+    for (const auto& key : f->shortcuts().table().keys())
         ids.insert(key.id);
     return ids;
 }
@@ -80,10 +82,10 @@ protected:
     {
         QStringList lines;
         for (UINT id : ids) {
-            f->clearDisabledReasons();
+            f->disabledReasons().clear();
             CCmdUI ui(id);
             ui.DoUpdate(f);
-            const QString reason = ui.enabled() ? QString() : f->disabledReasonText(id);
+            const QString reason = ui.enabled() ? QString() : f->disabledReasons().text(id);
             lines << QStringLiteral("%1\t%2\t%3%4\t%5\t%6\t%7")
                          .arg(situation)
                          .arg(id)
@@ -123,7 +125,7 @@ TEST_F(CommandTableTest, EveryCommandShowsWhatItShowedBefore)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    ASSERT_NE(f->activeGraphicFrame(), nullptr);
+    ASSERT_NE(f->windows().activeGraphicFrame(), nullptr);
     lines << table(QStringLiteral("model"), ids);
 
     selectModel(true);
@@ -134,17 +136,17 @@ TEST_F(CommandTableTest, EveryCommandShowsWhatItShowedBefore)
     theProject.mode(pmNormal);
 
     // The result tab analyses the example first.
-    f->activeGraphicFrame()->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    f->windows().activeGraphicFrame()->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     ASSERT_TRUE(theController.hasValidResults(-1));
-    ASSERT_EQ(f->activeGraphicView()->windowType(), wtResults);
+    ASSERT_EQ(f->windows().activeGraphicView()->windowType(), wtResults);
     lines << table(QStringLiteral("results"), ids);
 
     selectModel(false);
     theModel.element(eeMember, 1, false)->select();
-    ASSERT_NE(f->switchActiveWindowType(wtDesign), nullptr);
+    ASSERT_NE(f->windows().switchActiveWindowType(wtDesign), nullptr);
     lines << table(QStringLiteral("design"), ids);
 
-    f->switchActiveWindowType(wtReport);
+    f->windows().switchActiveWindowType(wtReport);
     lines << table(QStringLiteral("report"), ids);
 
     {
@@ -155,7 +157,7 @@ TEST_F(CommandTableTest, EveryCommandShowsWhatItShowedBefore)
         boxes.answer(IDNO);
         f->OnCmdMsg(ID_FILE_CLOSE, CN_COMMAND, nullptr, nullptr);
     }
-    ASSERT_FALSE(f->isProjectOpen());
+    ASSERT_FALSE(theController.isProjectOpen());
     lines << table(QStringLiteral("closed"), ids);
 
     const QString file = bvtest::sourceDir() + QStringLiteral("/tests/shell/CommandTable.txt");

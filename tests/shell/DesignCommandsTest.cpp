@@ -906,7 +906,7 @@ TEST_F(DesignCommandsTest, MemberUnitySummaryShowsTheUnityTable)
     EXPECT_FALSE(state(ID_MEMBER_UNITY_SUMMARY).enabled) << "needs a later design module";
     beam->select();
     f->commands<CDesignCommands>()->OnMemberUnitySummary();
-    const CReport& shown = f->activeGraphicFrame()->reportView()->report();
+    const CReport& shown = f->windows().activeGraphicFrame()->reportView()->report();
     EXPECT_EQ(shown.name(), "Member Unity Summary");
     EXPECT_EQ(shown.elementOption(eeMember), 1);
     ASSERT_EQ(shown.objects(), 1);

@@ -74,8 +74,8 @@ void openPortalFrame(CMainApp& app, CMainFrame* f, int width, int height)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app.OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    ASSERT_NE(f->activeGraphicFrame(), nullptr);
-    f->activeGraphicFrame()->showMaximized();
+    ASSERT_NE(f->windows().activeGraphicFrame(), nullptr);
+    f->windows().activeGraphicFrame()->showMaximized();
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void openPortalFrame(CMainApp& app, CMainFrame* f, int width, int height)
 TEST_F(CommandTest, TheDesignMenuOnThePortalFrameExample)
 {
     ASSERT_NO_FATAL_FAILURE(openPortalFrame(*app, f, 1200, 850));
-    ASSERT_NE(f->switchActiveWindowType(wtDesign), nullptr);
+    ASSERT_NE(f->windows().switchActiveWindowType(wtDesign), nullptr);
     ASSERT_GE(theModel.elements(eeMember, false), 3);
     CMember* first = memberAt(1);
     CMember* second = memberAt(2);
@@ -91,7 +91,7 @@ TEST_F(CommandTest, TheDesignMenuOnThePortalFrameExample)
     theModel.unSelectEverything();
     first->select();
     second->select();
-    f->redrawActiveGraphicView();
+    f->windows().redrawActiveGraphicView();
 
     // The Design menu with two free members selected.
     QMenu* design = menuTitled(f->menuBar(), QStringLiteral("&Design"));
@@ -157,8 +157,8 @@ TEST_F(CommandTest, AGroupFromTheDesignMenuIsEditedOnTheModifyTabOfTheDesignView
     // As the program starts: beam and plate design declared present, no design module behind them.
     theController.setDesignSoftware(true, true, false);
     ASSERT_NO_FATAL_FAILURE(openPortalFrame(*app, f, 1300, 950));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
-    ASSERT_EQ(f->activeGraphicView()->windowType(), wtModel);
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
+    ASSERT_EQ(f->windows().activeGraphicView()->windowType(), wtModel);
     CMember* first = memberAt(1);
     CMember* second = memberAt(2);
     theModel.unSelectEverything();
@@ -189,7 +189,7 @@ TEST_F(CommandTest, AGroupFromTheDesignMenuIsEditedOnTheModifyTabOfTheDesignView
         ScriptedMessageBoxes boxes;
         window->tabWindow()->tabControl()->setCurrentIndex(wtDesign);
     }
-    CGraphicView* v = f->activeGraphicView();
+    CGraphicView* v = f->windows().activeGraphicView();
     ASSERT_EQ(v->windowType(), wtDesign);
     CProjectBar* bar = f->projectBar();
     bar->tabs()->setCurrentIndex(CProjectBar::tabModify);

@@ -72,7 +72,7 @@ protected:
     // Clicks the tab of the active graphic window as the user does.
     void clickTab(int tab)
     {
-        CGraphicTabControl* strip = f->activeGraphicFrame()->tabWindow()->tabControl();
+        CGraphicTabControl* strip = f->windows().activeGraphicFrame()->tabWindow()->tabControl();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center());
         bvtest::settle(f);
     }

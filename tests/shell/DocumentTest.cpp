@@ -3,6 +3,7 @@
 #include "shell/ShellTestSupport.h"
 
 #include "BVFile/QMTFileType.h"
+#include "BVUser/Controller.h"
 #include "BVUser/HistoryFiles.h"
 #include "BVUser/ProjectFile.h"
 #include "QMTCore/ProjectLock.h"
@@ -165,8 +166,8 @@ TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadB
     EXPECT_FALSE(doc->isNamed());
     EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
     EXPECT_EQ(graphicWindows(), 1) << "a new project opens its first graphic window";
-    ASSERT_NE(frame()->activeGraphicView(), nullptr);
-    EXPECT_EQ(frame()->activeWindowType(), 0);
+    ASSERT_NE(frame()->windows().activeGraphicView(), nullptr);
+    EXPECT_EQ(frame()->windows().activeWindowType(), 0);
 
     addNode(0, 0, 0);
     addNode(144, 0, 0);
@@ -198,7 +199,7 @@ TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadB
     command(ID_FILE_CLOSE);
     EXPECT_TRUE(doc->isClosed());
     EXPECT_EQ(theModel.nodes(false), 0);
-    EXPECT_FALSE(frame()->isProjectOpen());
+    EXPECT_FALSE(theController.isProjectOpen());
     EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
     bvtest::flushDeferredDeletes();
     EXPECT_EQ(graphicWindows(), 0) << "the project's windows close with it";
@@ -223,7 +224,7 @@ TEST_F(DocumentTest, AnOpenedProjectIsCompiledOnceForItsWindowAndASaveCompilesNo
     command(ID_FILE_CLOSE);
     frame()->show();
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    CGraphicView* view = frame()->activeGraphicView();
+    CGraphicView* view = frame()->windows().activeGraphicView();
     ASSERT_NE(view, nullptr);
     QTRY_VERIFY(view->scene().rebuilds() > 0);
     const auto settled = [view] {
@@ -511,7 +512,7 @@ TEST_F(DocumentTest, ClosingAChangedProjectAnswersEachButtonOfThePrompt)
             command(ID_FILE_CLOSE);
         }
         EXPECT_EQ(doc->isClosed(), c.closed) << c.name;
-        EXPECT_EQ(frame()->isProjectOpen(), !c.closed) << c.name;
+        EXPECT_EQ(theController.isProjectOpen(), !c.closed) << c.name;
         if (!c.closed) {
             EXPECT_EQ(modelNodes(), changed) << c.name;
             EXPECT_EQ(graphicWindows(), 1) << c.name;
@@ -548,7 +549,7 @@ TEST_F(DocumentTest, ClosingTheLastWindowClosesTheProject)
     EXPECT_FALSE(window.isNull());
     bvtest::flushDeferredDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(frame()->isProjectOpen());
+    EXPECT_FALSE(theController.isProjectOpen());
     EXPECT_TRUE(app->currentDocument()->isClosed());
 
     // A saved project with nodes asks; No keeps the window and the project.
@@ -563,7 +564,7 @@ TEST_F(DocumentTest, ClosingTheLastWindowClosesTheProject)
     }
     bvtest::flushDeferredDeletes();
     ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(frame()->isProjectOpen());
+    EXPECT_TRUE(theController.isProjectOpen());
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, IDYES);
@@ -571,7 +572,7 @@ TEST_F(DocumentTest, ClosingTheLastWindowClosesTheProject)
     }
     bvtest::flushDeferredDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(frame()->isProjectOpen());
+    EXPECT_FALSE(theController.isProjectOpen());
 
     // An unsaved project asks to be saved; Cancel keeps it.
     newProject();
@@ -620,7 +621,7 @@ TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
             << boxes.texts()[1].toStdString();
         EXPECT_EQ(app->currentDocument(), doc) << c.name;
         EXPECT_FALSE(doc->isClosed()) << c.name;
-        EXPECT_TRUE(frame()->isProjectOpen()) << c.name;
+        EXPECT_TRUE(theController.isProjectOpen()) << c.name;
         EXPECT_EQ(modelNodes(), open) << c.name;
         EXPECT_EQ(graphicWindows(), 1) << c.name;
         EXPECT_EQ(frame()->windowTitle(), title) << c.name;
@@ -1007,7 +1008,7 @@ TEST_F(DocumentTest, SavingWaitsUntilTheAreasAreMeshed)
         boxes.expect(meshing, IDOK);
         command(ID_FILE_CLOSE);
     }
-    EXPECT_TRUE(frame()->isProjectOpen());
+    EXPECT_TRUE(theController.isProjectOpen());
     EXPECT_EQ(fileBytes(path), saved);
 
     theAreaManager.finishMeshing();
@@ -1027,31 +1028,31 @@ TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowI
     CNode* node = theModel.node(1, false);
 
     // Without a case, a node or a member nothing opens.
-    EXPECT_EQ(frame()->openNodeGraph(node, nullptr), nullptr);
-    EXPECT_EQ(frame()->openNodeGraph(nullptr, dead), nullptr);
-    EXPECT_EQ(frame()->openInfluenceGraph(nullptr, nullptr, dead), nullptr);
-    EXPECT_EQ(frame()->openMultiInfluenceGraph({}, nullptr, nullptr, dead, app->docTemplate(3)), nullptr);
+    EXPECT_EQ(frame()->windows().openNodeGraph(node, nullptr), nullptr);
+    EXPECT_EQ(frame()->windows().openNodeGraph(nullptr, dead), nullptr);
+    EXPECT_EQ(frame()->windows().openInfluenceGraph(nullptr, nullptr, dead), nullptr);
+    EXPECT_EQ(frame()->windows().openMultiInfluenceGraph({}, nullptr, nullptr, dead, app->docTemplate(3)), nullptr);
     EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 1);
     // Nor does a node graph of a case without results.
-    EXPECT_EQ(frame()->openNodeGraph(node, dead), nullptr);
+    EXPECT_EQ(frame()->windows().openNodeGraph(node, dead), nullptr);
     EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 1);
     ASSERT_TRUE(dead->results()
                     .obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)
                     ->setResults(dead->name(), std::make_shared<CResultLayout>(), {}));
 
     // A node graph beside a normal window opens normal, with the node and the case.
-    QMdiSubWindow* graph = frame()->openNodeGraph(node, dead);
+    QMdiSubWindow* graph = frame()->windows().openNodeGraph(node, dead);
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->isMaximized());
-    ASSERT_NE(frame()->activeNodeGraph(), nullptr);
-    EXPECT_EQ(frame()->activeNodeGraph()->filter().node(), node);
-    EXPECT_EQ(frame()->activeNodeGraph()->filter().loadCase(), dead);
-    EXPECT_EQ(frame()->activeNodeGraph()->filter().windowType(), wtNodeGraph);
-    EXPECT_EQ(frame()->activeNodeGraph()->GetDocument(), app->currentDocument());
+    ASSERT_NE(frame()->windows().activeNodeGraph(), nullptr);
+    EXPECT_EQ(frame()->windows().activeNodeGraph()->filter().node(), node);
+    EXPECT_EQ(frame()->windows().activeNodeGraph()->filter().loadCase(), dead);
+    EXPECT_EQ(frame()->windows().activeNodeGraph()->filter().windowType(), wtNodeGraph);
+    EXPECT_EQ(frame()->windows().activeNodeGraph()->GetDocument(), app->currentDocument());
 
     // With a maximised active window the next graph opens maximised.
     graph->showMaximized();
-    QMdiSubWindow* second = frame()->openNodeGraph(theModel.node(2, false), dead);
+    QMdiSubWindow* second = frame()->windows().openNodeGraph(theModel.node(2, false), dead);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isMaximized());
     EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 3);
@@ -1188,7 +1189,7 @@ TEST_F(DocumentTest, AProjectReopensWithTheGraphicWindowsItWasSavedWith)
     ASSERT_TRUE(theController.add(dead));
     auto* live = new CServiceCase(QStringLiteral("Live"));
     ASSERT_TRUE(theController.add(live));
-    CGraphicWindowChildFrame* second = frame()->openGraphicWindow();
+    CGraphicWindowChildFrame* second = frame()->windows().openGraphicWindow();
     ASSERT_NE(second, nullptr);
     second->graphicView()->camera().setAngles(CPoint3D(0.25, -0.5, 0.0));
     second->graphicView()->filter().setLoadCase(live);
@@ -1229,7 +1230,7 @@ TEST_F(DocumentTest, SaveAsWithoutResultsOpenWithoutLayoutAndNotesThatUndo)
     newProject();
     addNode(0, 0, 0);
     addNode(120, 0, 0);
-    ASSERT_NE(frame()->openGraphicWindow(), nullptr);
+    ASSERT_NE(frame()->windows().openGraphicWindow(), nullptr);
     ASSERT_EQ(graphicWindows(), 2);
 
     const QString path = scratchFile(QStringLiteral("parts/frame.bvp"));

@@ -29,6 +29,7 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ObjGridView.h"
 #include "shell/EditCommandIds.h"
+#include "shell/ShortcutKeys.h"
 #include "shell/commands/EditCommands.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
@@ -226,7 +227,7 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBring
 
     // Ctrl+Shift+Z redoes as well as the menu's own key.
     run(ID_EDIT_UNDO);
-    ASSERT_EQ(f->accelerators().commandOf(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))), ID_EDIT_REDO);
+    ASSERT_EQ(f->shortcuts().table().commandOf(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))), ID_EDIT_REDO);
     QAction* key = nullptr;
     for (QAction* a : f->actions())
         if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+Z")))
@@ -428,11 +429,11 @@ TEST_F(EditLoadCommandsTest, CopyInAResultsWindowCopiesOnlyThePicture)
 {
     CMember* m = member(node(0, 0), node(120, 0));
     m->select();
-    f->activeGraphicFrame()->resize(400, 300);
+    f->windows().activeGraphicFrame()->resize(400, 300);
     run(ID_EDIT_COPY);
     EXPECT_EQ(f->commands<CEditCommands>()->formatPainterSource(), m);
     QGuiApplication::clipboard()->clear();
-    ASSERT_NE(f->switchActiveWindowType(wtResults), nullptr);
+    ASSERT_NE(f->windows().switchActiveWindowType(wtResults), nullptr);
     run(ID_EDIT_COPY);
     EXPECT_EQ(f->commands<CEditCommands>()->formatPainterSource(), nullptr);
     const QImage picture = QGuiApplication::clipboard()->image();
@@ -466,7 +467,7 @@ TEST_F(EditLoadCommandsTest, FormatPainterInADesignWindowPaintsTheCopiedGroupsSe
     columns->non_const_parameters()->constrain(ecDepth, 8, 14);
     columns->reductionFactor(0.6);
     others->setCheckResults(QStringLiteral("W8X31"), true);
-    ASSERT_NE(f->switchActiveWindowType(wtDesign), nullptr);
+    ASSERT_NE(f->windows().switchActiveWindowType(wtDesign), nullptr);
     theModel.unSelectEverything();
     col1->select();
     run(ID_EDIT_COPY);
@@ -527,13 +528,13 @@ TEST_F(EditLoadCommandsTest, FormatPainterInADesignWindowPaintsTheCopiedGroupsSe
 
 TEST_F(EditLoadCommandsTest, EditCommandsInTheGridViewWorkOnItsCells)
 {
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     CObjGridView* gridView = window->gridView();
     ASSERT_NE(gridView, nullptr);
     window->setReportAsGrid(true);
     window->selectTab(wtReport);
-    ASSERT_EQ(f->activeGridView(), gridView);
+    ASSERT_EQ(f->windows().activeGridView(), gridView);
     CSpreadsheetGrid* grid = gridView->grid();
     CSpreadsheet& sheet = grid->sheet();
     sheet.setValue(1, 1, QStringLiteral("Beam B1"));

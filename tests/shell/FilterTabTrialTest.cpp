@@ -72,7 +72,7 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
     CViewGrid* grid = bar->viewGrid();
     ASSERT_NE(grid->inspector(), nullptr);
-    CGraphicView* view = f->activeGraphicView();
+    CGraphicView* view = f->windows().activeGraphicView();
     ASSERT_NE(view, nullptr);
     CWindowFilter& filter = view->filter();
     ASSERT_TRUE(filter.flag(CWindowFilter::showMembers));
@@ -154,7 +154,7 @@ TEST_F(NewProjectTest, FilterTabDrivesTheViewOfAProjectWithoutLoadCases)
             ASSERT_EQ(theProject.loadCases(lcService), 0);
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-        CGraphicView* view = f->activeGraphicView();
+        CGraphicView* view = f->windows().activeGraphicView();
         ASSERT_NE(view, nullptr);
         CProjectBar* bar = f->projectBar();
         bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
@@ -191,7 +191,7 @@ TEST_F(NewProjectTest, FilterTabPicksTwoPlotTypesForAMemberGraph)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
     CWindowFilter& graph = window->multiMemberView()->filter();
@@ -242,7 +242,7 @@ TEST_F(NewProjectTest, TheGeneratedFrameShowsMomentContoursOnItsDisplacedShape)
         ASSERT_TRUE(bvbench::buildFrameProject(p, &why)) << why.toStdString();
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);

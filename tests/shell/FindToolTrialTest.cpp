@@ -12,6 +12,7 @@
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/FindTool.h"
+#include "shell/ShortcutKeys.h"
 #include "shell/ViewCommandIds.h"
 #include "toolkit/AcceleratorTable.h"
 
@@ -67,7 +68,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     ASSERT_TRUE(tool->isHidden());
 
     // F7 shows the tool on the active model view.
-    EXPECT_EQ(f->accelerators().commandOf(QKeySequence(Qt::Key_F7)), ID_VIEW_FIND_TOOL);
+    EXPECT_EQ(f->shortcuts().table().commandOf(QKeySequence(Qt::Key_F7)), ID_VIEW_FIND_TOOL);
     f->OnCmdMsg(ID_VIEW_FIND_TOOL, CN_COMMAND, nullptr, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isHidden(); }, 5000));
     ASSERT_FALSE(tool->isHidden());
@@ -109,7 +110,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     bvtest::saveScreenShot(f, "find-tool-member.png");
 
     // The result view (which analyses the frame): the result tables of its result case.
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     bvtest::waitUntil([&] { return tool->filter().windowType() == wtResults; }, 5000);

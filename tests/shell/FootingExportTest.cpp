@@ -309,7 +309,7 @@ TEST_F(FootingExportTest, AnAnalysedExampleShowsItsResultsAndSendsItsReactions)
         const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
         ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     }
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     theController.invalidateAllResults(-1, true);
     window->selectTab(wtModel);

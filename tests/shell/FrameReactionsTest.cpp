@@ -24,6 +24,9 @@
 #include "shell/BVStatusBar.h"
 #include "shell/FindTool.h"
 #include "shell/ProjectBar.h"
+#include "shell/ShortcutKeys.h"
+#include "shell/commands/FileCommands.h"
+#include "shell/commands/ViewCommands.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/ShortcutDlg.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -192,11 +195,11 @@ protected:
 TEST_F(FrameReactionsTest, ANewProjectOpensOneModelWindowWithTheStructureDefaults)
 {
     ASSERT_EQ(f->mdiArea()->subWindowList().size(), 1);
-    CGraphicView* view = f->activeGraphicView();
+    CGraphicView* view = f->windows().activeGraphicView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowType(), wtModel);
     EXPECT_EQ(view->GetDocument(), doc);
-    EXPECT_EQ(f->activeWindowType(), wtModel);
+    EXPECT_EQ(f->windows().activeWindowType(), wtModel);
     EXPECT_TRUE(f->recovery()->isActive());
     CWindowFilter expected;
     expected.setStructureDefaults(theStructure.type);
@@ -498,7 +501,7 @@ TEST_F(FrameReactionsTest, SelectionChangesReachEveryOtherViewAndTheBars)
 {
     CServiceCase* lc = addServiceCase(QStringLiteral("Dead"));
     RecordingGraphicView* sender = addViewOnCase(lc);
-    CGraphicWindowChildFrame* frame = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* frame = f->windows().activeGraphicFrame();
     auto* other = new RecordingGraphicView;
     doc->AddView(other);
     doc->SetModifiedFlag(false);
@@ -660,10 +663,10 @@ TEST_F(FrameReactionsTest, ShortcutsEditedAndKept)
         });
         EXPECT_EQ(sendMessage(f, WM_SHOW_SHORTCUTS, 0, 0), 1);
     }
-    EXPECT_EQ(f->accelerators().keyOf(command), QKeySequence(QStringLiteral("Ctrl+Shift+F11")));
+    EXPECT_EQ(f->shortcuts().table().keyOf(command), QKeySequence(QStringLiteral("Ctrl+Shift+F11")));
     // The key is kept for the next runs.
-    EXPECT_TRUE(f->loadShortcutTable());
-    EXPECT_EQ(f->accelerators().keyOf(command), QKeySequence(QStringLiteral("Ctrl+Shift+F11")));
+    EXPECT_TRUE(f->shortcuts().loadCustomised());
+    EXPECT_EQ(f->shortcuts().table().keyOf(command), QKeySequence(QStringLiteral("Ctrl+Shift+F11")));
 }
 
 TEST(FrameTitleTest, LongPathsAreShortenedInTheMiddle)
@@ -694,21 +697,21 @@ TEST(FrameTitleTest, LongPathsAreShortenedInTheMiddle)
          longName + QStringLiteral(" - Brevant - 10.00.0001")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CMainFrame::projectTitle(c.path, v), c.title) << c.path.toStdString();
+        EXPECT_EQ(CFileCommands::projectTitle(c.path, v), c.title) << c.path.toStdString();
 }
 
 TEST_F(FrameReactionsTest, ClosingResetsThePrototypesAndBars)
 {
-    f->setAnimationRunning(true);
+    f->commands<CViewCommands>()->setAnimationRunning(true);
     f->memberGraphFilter().setMemberGraphStyle(7);
-    f->reportFilter().setWindowType(wtModel);
+    f->windows().reportFilter().setWindowType(wtModel);
     f->modelFilter().setWindowType(wtDesign);
     f->statusBar()->showProgress(50);
     ASSERT_TRUE(CloseCurrentProject());
-    EXPECT_FALSE(f->animationRunning());
+    EXPECT_FALSE(f->commands<CViewCommands>()->animationRunning());
     EXPECT_EQ(f->modelFilter().windowType(), wtModel);
     EXPECT_EQ(f->memberGraphFilter(), CWindowFilter(wtMemberGraph));
-    EXPECT_EQ(f->reportFilter(), CWindowFilter(wtReport));
+    EXPECT_EQ(f->windows().reportFilter(), CWindowFilter(wtReport));
     EXPECT_EQ(f->nodeGraphFilter().windowType(), wtNodeGraph);
     EXPECT_FALSE(f->nodeGraphFilter().shows(CWindowFilter::skMembers));
     EXPECT_TRUE(f->statusBar()->progressBar()->isHidden());
@@ -725,9 +728,9 @@ TEST_F(FrameReactionsTest, AnOpenedProjectGetsItsWindowTitleAndBars)
     doc->SetModifiedFlag(false);
 
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    EXPECT_EQ(f->windowTitle(), CMainFrame::projectTitle(QDir::toNativeSeparators(path), gVersionText));
+    EXPECT_EQ(f->windowTitle(), CFileCommands::projectTitle(QDir::toNativeSeparators(path), gVersionText));
     ASSERT_EQ(f->mdiArea()->subWindowList().size(), 1) << "a new graphic window";
-    CGraphicView* view = f->activeGraphicView();
+    CGraphicView* view = f->windows().activeGraphicView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->filter().loadCase(), theProject.loadCase(lcService, 1));
     EXPECT_EQ(f->modelBar()->attachedFilter(), &view->filter());
@@ -756,10 +759,10 @@ TEST_F(FrameReactionsTest, SwitchingTheActiveWindowType)
 {
     auto* view = new RecordingGraphicView;
     CGraphicWindowChildFrame* frame = addGraphicWindow(view);
-    EXPECT_EQ(f->switchActiveWindowType(wtModel), view);
+    EXPECT_EQ(f->windows().switchActiveWindowType(wtModel), view);
     EXPECT_TRUE(view->calls.isEmpty()) << "already of that type";
 
-    EXPECT_EQ(f->switchActiveWindowType(wtDesign), view);
+    EXPECT_EQ(f->windows().switchActiveWindowType(wtDesign), view);
     EXPECT_EQ(frame->activeTab(), int(wtDesign));
     EXPECT_EQ(view->windowType(), wtDesign);
     EXPECT_EQ(view->calls, Calls{QStringLiteral("applySavedView 1")});
@@ -767,11 +770,11 @@ TEST_F(FrameReactionsTest, SwitchingTheActiveWindowType)
     EXPECT_EQ(f->projectBar()->lastWindowType(), wtDesign);
 
     // The member-graph tab: no graphic view is active then, the member graph is.
-    EXPECT_EQ(f->switchActiveWindowType(wtMemberGraph), nullptr);
-    EXPECT_EQ(f->activeMemberGraph(), frame->memberView());
+    EXPECT_EQ(f->windows().switchActiveWindowType(wtMemberGraph), nullptr);
+    EXPECT_EQ(f->windows().activeMemberGraph(), frame->memberView());
     EXPECT_EQ(frame->memberView()->filter().windowType(), wtMemberGraph);
     EXPECT_EQ(f->projectBar()->lastWindowType(), wtMemberGraph);
-    EXPECT_EQ(f->activeWindowType(), wtReport) << "no graphic view";
+    EXPECT_EQ(f->windows().activeWindowType(), wtReport) << "no graphic view";
 }
 
 TEST_F(FrameReactionsTest, ProjectDefaultsOncePerProject)
@@ -789,14 +792,14 @@ TEST_F(FrameReactionsTest, ProjectDefaultsOncePerProject)
         doc = CBVDocument::current();
         theProject.newProject(); // another project, as a batch load makes one
         theStructure.setType(c.structure);
-        f->resetForNewProject();
+        f->commands<CFileCommands>()->resetForNewProject();
         EXPECT_EQ(f->memberGraphFilter().memberGraphStyle(), c.graphStyle);
-        EXPECT_EQ(f->activeGraphicFrame()->memberView()->filter().memberGraphStyle(), c.graphStyle);
+        EXPECT_EQ(f->windows().activeGraphicFrame()->memberView()->filter().memberGraphStyle(), c.graphStyle);
         EXPECT_EQ(f->modelFilter().shows(CWindowFilter::skPlates), c.plates);
         // Once per project: a later reset leaves the user's choice alone.
         f->memberGraphFilter().setMemberGraphStyle(6);
         f->modelFilter().setShow(CWindowFilter::skCables, true);
-        f->resetForNewProject();
+        f->commands<CFileCommands>()->resetForNewProject();
         EXPECT_EQ(f->memberGraphFilter().memberGraphStyle(), 6);
         EXPECT_TRUE(f->modelFilter().shows(CWindowFilter::skCables));
     }
@@ -805,7 +808,7 @@ TEST_F(FrameReactionsTest, ProjectDefaultsOncePerProject)
 
 TEST_F(FrameReactionsTest, ActivatedWindowsAreFollowedByTheBars)
 {
-    CGraphicView* first = f->activeGraphicView();
+    CGraphicView* first = f->windows().activeGraphicView();
     ASSERT_NE(first, nullptr);
     QMdiSubWindow* firstWindow = f->mdiArea()->currentSubWindow();
 

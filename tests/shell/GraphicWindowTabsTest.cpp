@@ -46,7 +46,7 @@ namespace {
 class GraphicWindowTabsTest : public bvtest::NewProjectTest
 {
 protected:
-    CGraphicWindowChildFrame* window() const { return f->activeGraphicFrame(); }
+    CGraphicWindowChildFrame* window() const { return f->windows().activeGraphicFrame(); }
     // The user picks a tab on the strip.
     void pick(int tab) const { window()->tabWindow()->tabControl()->setCurrentIndex(tab); }
     void buildFrame(int bays, int storeys) const
@@ -198,7 +198,7 @@ TEST_F(GraphicWindowTabsTest, TheReportTabOfANewWindowShowsItsEmptyReport)
     const bool before = ini.report().showEmptyItems;
     for (const auto& c : cases) {
         ini.report().showEmptyItems = c.showEmptyItems;
-        CGraphicWindowChildFrame* fresh = f->openGraphicWindow();
+        CGraphicWindowChildFrame* fresh = f->windows().openGraphicWindow();
         ASSERT_NE(fresh, nullptr);
         ASSERT_EQ(window(), fresh);
         CReportView* view = fresh->reportView();
@@ -229,7 +229,7 @@ TEST_F(GraphicWindowTabsTest, ClosingOneOfTwoWindowsKeepsTheProjectAndTheLastAsk
 {
     buildFrame(1, 1);
     QPointer<CGraphicWindowChildFrame> first = window();
-    CGraphicWindowChildFrame* second = f->openGraphicWindow();
+    CGraphicWindowChildFrame* second = f->windows().openGraphicWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Model View: Dead(1)"));
     {
@@ -294,7 +294,7 @@ TEST_F(GraphicWindowTabsTest, AViewGivesNoTipWhileAnotherWindowIsActive)
     f->mdiArea()->setActiveSubWindow(window());
     QString text;
     EXPECT_EQ(sendMessage(first, WM_GET_TIP_TEXT, 0, LPARAM(&text)), 0) << "active and drawn";
-    CGraphicWindowChildFrame* second = f->openGraphicWindow();
+    CGraphicWindowChildFrame* second = f->windows().openGraphicWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(first->isActive());
     EXPECT_EQ(sendMessage(first, WM_GET_TIP_TEXT, 0, LPARAM(&text)), 1) << "inactive";

@@ -104,7 +104,7 @@ TEST_F(NewProjectTest, GridTabAddsAPolarGridThatComesBackWithTheProject)
     EXPECT_EQ(G::CurrentGrid(), 2);
     ASSERT_GE(lineOf(grid, G::rowRSpacing), 0);
     EXPECT_EQ(grid->GetItemText(lineOf(grid, G::rowRSpacing), 1), Units::show(unLength, 72.0, true));
-    if (CGraphicView* view = f->activeGraphicView())
+    if (CGraphicView* view = f->windows().activeGraphicView())
         view->update();
     bvtest::settle(f);
     bvtest::saveScreenShot(f, "grid-tab.png");
@@ -182,7 +182,7 @@ TEST_F(CommandTest, AShownGridGrowsToTheFrameAndSnapsToANodeInEveryWindow)
     bvtest::saveScreenShot(f, "grid-grown.png");
 
     // A second window; a node of the second storey selected; the command snaps the grid to it.
-    CGraphicWindowChildFrame* second = f->openGraphicWindow();
+    CGraphicWindowChildFrame* second = f->windows().openGraphicWindow();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(view(), first);
     rows[1][1]->select();

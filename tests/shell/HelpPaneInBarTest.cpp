@@ -24,8 +24,8 @@ TEST_F(ShellTest, HelpPaneSitsUnderTheTabsAndFollowsTheActiveWindow)
     EXPECT_FALSE(BVHelpPane.isTipTimerRunning()) << "no rotation before a window is shown";
 
     app->OnFileNew();
-    ASSERT_NE(frame()->activeGraphicView(), nullptr);
-    frame()->activeGraphicView()->OnActivateView();
+    ASSERT_NE(frame()->windows().activeGraphicView(), nullptr);
+    frame()->windows().activeGraphicView()->OnActivateView();
     EXPECT_EQ(BVHelpPane.area(), uiModelView);
     EXPECT_TRUE(BVHelpPane.window()->toPlainText().startsWith(QStringLiteral("Model View Tips")));
     EXPECT_TRUE(BVHelpPane.isTipTimerRunning());

@@ -273,7 +273,7 @@ TEST_F(HelpMenuTest, HelpModeInTheMainWindowOpensTheTopicOfTheWindowClicked)
 {
     f->resize(1400, 1000);
     QCoreApplication::processEvents();
-    CGraphicView* view = f->activeGraphicView();
+    CGraphicView* view = f->windows().activeGraphicView();
     ASSERT_NE(view, nullptr);
     struct Case
     {

@@ -428,7 +428,7 @@ TEST_F(CutViewTrialTest, TheGeneratedFrameSeenThroughCutViews)
         ASSERT_TRUE(bvbench::buildFrameProject(p, &why)) << why.toStdString();
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     CGraphicView* view = window->graphicView();

@@ -17,6 +17,7 @@
 #include "shell/BVStatusBar.h"
 #include "shell/FindTool.h"
 #include "shell/ProjectBar.h"
+#include "shell/commands/ToolCommands.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
 #include "toolkit/ToolBarBuilder.h"
@@ -216,10 +217,10 @@ TEST_F(ShellTest, DisabledCommandsRecordWhyInARingOfTwentyFive)
     CMainFrame* f = frame();
     EXPECT_FALSE(commandEnabled(f, ID_FILE_SAVE));
     EXPECT_FALSE(commandEnabled(f, ID_FILE_PRINT));
-    EXPECT_EQ(f->disabledReasonText(ID_FILE_SAVE), QStringLiteral("Not available because no project is open."));
-    EXPECT_EQ(f->disabledReasonText(ID_FILE_PRINT),
+    EXPECT_EQ(f->disabledReasons().text(ID_FILE_SAVE), QStringLiteral("Not available because no project is open."));
+    EXPECT_EQ(f->disabledReasons().text(ID_FILE_PRINT),
               QStringLiteral("Not available because there is nothing valid to print."));
-    EXPECT_EQ(f->disabledReasonText(ID_FILE_NEW), QString());
+    EXPECT_EQ(f->disabledReasons().text(ID_FILE_NEW), QString());
 
     // The menu prompt shows the reason of a disabled command, the prompt of another.
     f->statusBar()->showMenuPrompt(ID_FILE_SAVE);
@@ -247,24 +248,24 @@ TEST_F(ShellTest, DisabledCommandsRecordWhyInARingOfTwentyFive)
 
     // Close's update query empties the ring first.
     EXPECT_FALSE(commandEnabled(f, ID_FILE_CLOSE));
-    EXPECT_EQ(f->disabledReasonText(ID_FILE_SAVE), QString());
+    EXPECT_EQ(f->disabledReasons().text(ID_FILE_SAVE), QString());
 
     // The lowest slot holding a command decides; the 26th entry overwrites the first.
-    f->clearDisabledReasons();
-    f->recordDisabledReason(1, IDS_REASON_NO_PROJECT);
-    f->recordDisabledReason(2, IDS_REASON_NOTHING_TO_PRINT);
-    f->recordDisabledReason(2, IDS_REASON_NO_PROJECT);
-    EXPECT_EQ(f->disabledReasonText(2), QStringLiteral("Not available because there is nothing valid to print."));
-    for (int i = 3; i < CMainFrame::kDisabledReasonSlots; ++i)
-        f->recordDisabledReason(100, IDS_REASON_NO_PROJECT);
-    EXPECT_FALSE(f->disabledReasonText(1).isEmpty());
-    f->recordDisabledReason(100, IDS_REASON_NO_PROJECT); // the 26th
-    EXPECT_EQ(f->disabledReasonText(1), QString());
+    f->disabledReasons().clear();
+    f->disabledReasons().record(1, IDS_REASON_NO_PROJECT);
+    f->disabledReasons().record(2, IDS_REASON_NOTHING_TO_PRINT);
+    f->disabledReasons().record(2, IDS_REASON_NO_PROJECT);
+    EXPECT_EQ(f->disabledReasons().text(2), QStringLiteral("Not available because there is nothing valid to print."));
+    for (int i = 3; i < CDisabledReasons::kSlots; ++i)
+        f->disabledReasons().record(100, IDS_REASON_NO_PROJECT);
+    EXPECT_FALSE(f->disabledReasons().text(1).isEmpty());
+    f->disabledReasons().record(100, IDS_REASON_NO_PROJECT); // the 26th
+    EXPECT_EQ(f->disabledReasons().text(1), QString());
     // No reason id, or one without a string, gives no text.
-    f->recordDisabledReason(7, 0);
-    f->recordDisabledReason(8, 99999);
-    EXPECT_EQ(f->disabledReasonText(7), QString());
-    EXPECT_EQ(f->disabledReasonText(8), QString());
+    f->disabledReasons().record(7, 0);
+    f->disabledReasons().record(8, 99999);
+    EXPECT_EQ(f->disabledReasons().text(7), QString());
+    EXPECT_EQ(f->disabledReasons().text(8), QString());
 }
 
 TEST_F(ShellTest, ProjectCommandsFollowTheOpenProject)
@@ -285,7 +286,7 @@ TEST_F(ShellTest, ProjectCommandsFollowTheOpenProject)
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("Current project is not saved. Save before closing?"), IDNO);
     f->OnCommand(ID_FILE_CLOSE, 0);
-    EXPECT_FALSE(f->isProjectOpen());
+    EXPECT_FALSE(theController.isProjectOpen());
     EXPECT_FALSE(commandEnabled(f, ID_FILE_SAVE));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Brevant - 10.00.0001"));
 
@@ -367,10 +368,10 @@ TEST_F(ShellTest, PrivateMessagesGetTheirReplies)
     std::ostream* stream = &report;
     EXPECT_EQ(sendMessage(f, WM_GET_REPORT_STREAM, 0, LPARAM(&stream)), 1);
     EXPECT_EQ(stream, nullptr);
-    f->setReportStream(&report);
+    f->commands<CToolCommands>()->setReportStream(&report);
     EXPECT_EQ(sendMessage(f, WM_GET_REPORT_STREAM, 0, LPARAM(&stream)), 1);
     EXPECT_EQ(stream, &report);
-    f->setReportStream(nullptr);
+    f->commands<CToolCommands>()->setReportStream(nullptr);
 
     // WM_CLOSE closes the frame.
     QPointer<CMainFrame> closing = f;

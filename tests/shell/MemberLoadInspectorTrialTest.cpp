@@ -63,7 +63,7 @@ TEST_F(NewProjectTest, MemberLoadInspectorFreesTheSpanAndTurnsTheLoads)
     windLoad->magnitude(-0.02, 0);
     ASSERT_TRUE(theController.add(dead, windLoad));
 
-    CGraphicView* view = f->activeGraphicView();
+    CGraphicView* view = f->windows().activeGraphicView();
     ASSERT_NE(view, nullptr);
     view->setLoadCase(dead);
     theModel.unSelectEverything();

@@ -78,7 +78,7 @@ protected:
     // The shown report's summary lines.
     QStringList shownSummaryLines() const
     {
-        const CReport& report = f->activeGraphicFrame()->reportView()->report();
+        const CReport& report = f->windows().activeGraphicFrame()->reportView()->report();
         for (int i = 0; i < report.objects(); ++i)
             if (auto* s = dynamic_cast<const CReportSummary*>(report.object(i)))
                 return s->lines();
@@ -190,7 +190,7 @@ TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
            {ID_GENERATE_COPIES, false, "there is nothing on the clipboard or no model view is active."}});
     theProject.mode(pmNormal);
 
-    ASSERT_NE(f->switchActiveWindowType(wtResults), nullptr);
+    ASSERT_NE(f->windows().switchActiveWindowType(wtResults), nullptr);
     check("a results window",
           {{ID_NEW_NODE, false, kNoModelWindow},
            {ID_DRAW_MEMBERS, false, kNoModelWindow},
@@ -741,7 +741,7 @@ TEST_F(ModelCommandsTest, ConsolidateCloseNodesReportsEvenWhenNoneWereClose)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 nodes were consolidated (to within "))) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "To change the nodal tolerance use the Design Criteria settings in Project Manager.");
-    EXPECT_EQ(f->activeGraphicFrame()->reportView()->report().name(), "Node Merge Report");
+    EXPECT_EQ(f->windows().activeGraphicFrame()->reportView()->report().name(), "Node Merge Report");
 
     // Two nodes within the tolerance become one, one undo step.
     node(100.001, 0);

@@ -115,7 +115,7 @@ TEST_F(ModelToolsTrial, SplitRotateRenameFindAndUndoEachInTurn)
     // The frame with the new nodes on the first beam, nothing selected.
     theModel.unSelectEverything();
     f->SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view())));
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     view()->zoomExtents(false);
     saveWindow("split-members.png");
 

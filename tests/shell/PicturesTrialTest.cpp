@@ -18,6 +18,7 @@
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewCommandIds.h"
+#include "shell/commands/ViewCommands.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -43,7 +44,7 @@ TEST_F(PicturesTrialTest, ThePortalFrameIsPrintedCopiedAndAnimated)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     // Only a result view animates.
     checkRows("model view",
@@ -117,7 +118,7 @@ TEST_F(PicturesTrialTest, ThePortalFrameIsPrintedCopiedAndAnimated)
             EXPECT_TRUE(player.windowTitle().startsWith(QStringLiteral("Movie Player - AVI")));
             EXPECT_EQ(player.frameCount(), 8);
             EXPECT_TRUE(player.playing());
-            EXPECT_TRUE(f->animationRunning());
+            EXPECT_TRUE(f->commands<CViewCommands>()->animationRunning());
             checkRows("while playing", {{ID_ANIMATE_RESULTS, false, nullptr}});
             player.show();
             bvtest::settle(&player);
@@ -138,7 +139,7 @@ TEST_F(PicturesTrialTest, ThePortalFrameIsPrintedCopiedAndAnimated)
     }
     EXPECT_FALSE(movie.isEmpty());
     EXPECT_FALSE(QFile::exists(movie)) << "the recording goes with the player";
-    EXPECT_FALSE(f->animationRunning());
+    EXPECT_FALSE(f->commands<CViewCommands>()->animationRunning());
     CAVIReader saved;
     ASSERT_TRUE(saved.open(dir.filePath(QStringLiteral("portal.avi")))) << saved.errorMessage().toStdString();
     EXPECT_EQ(saved.frameCount(), 8);

@@ -44,7 +44,7 @@ TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultVie
     EXPECT_EQ(theModel.elements(eeSpring, false), 4);
     ASSERT_EQ(theModel.areas(false), 1);
     EXPECT_EQ(theModel.area(1, false)->holes(), 1);
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     CGraphicView* view = window->graphicView();

@@ -53,8 +53,8 @@ TEST_F(PreferencesTrial, ValuesAreKeptThroughARestartAndANewWindowShowsNoPlates)
     ASSERT_TRUE(start());
     frame()->show();
     app->OnFileNew();
-    ASSERT_NE(frame()->activeGraphicFrame(), nullptr);
-    ASSERT_TRUE(frame()->activeGraphicFrame()->graphicView()->filter().CanShowPlates());
+    ASSERT_NE(frame()->windows().activeGraphicFrame(), nullptr);
+    ASSERT_TRUE(frame()->windows().activeGraphicFrame()->graphicView()->filter().CanShowPlates());
 
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Preferences"), [](QDialog& d) {
@@ -103,7 +103,7 @@ TEST_F(PreferencesTrial, ValuesAreKeptThroughARestartAndANewWindowShowsNoPlates)
     app->OnFileNew();
     EXPECT_EQ(ini.report().leftMargin, 0.75);
     EXPECT_EQ(smPrefix[pkNode], QStringLiteral("J"));
-    CGraphicWindowChildFrame* window = frame()->openGraphicWindow();
+    CGraphicWindowChildFrame* window = frame()->windows().openGraphicWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->graphicView()->filter().CanShowPlates());
     EXPECT_TRUE(window->graphicView()->filter().CanShowMembers());

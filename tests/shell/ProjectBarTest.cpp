@@ -195,10 +195,10 @@ TEST_F(ProjectBarTest, AModifyGridThatTakesTheSelectionComesToTheFront)
 {
     CNode* n = new CNode(0, 0, 0);
     ASSERT_TRUE(theController.add(n));
-    bar->OnWindowChange(f->activeGraphicView()->filter());
+    bar->OnWindowChange(f->windows().activeGraphicView()->filter());
     bar->tabs()->setCurrentIndex(CProjectBar::tabGrid);
     n->select();
-    CWindowFilter& filter = f->activeGraphicView()->filter();
+    CWindowFilter& filter = f->windows().activeGraphicView()->filter();
     bar->OnSelectionChange(nullptr, &filter);
     EXPECT_EQ(bar->tabs()->currentIndex(), int(CProjectBar::tabModify));
 }
@@ -361,7 +361,7 @@ TEST_F(ProjectBarTest, StandardStructuresAreListedByCategoryForTheStructureType)
     EXPECT_EQ(root("Frames"), frames);
     theStructure.setType(esPlaneFrame);
     bar->refreshCreateTree();
-    bar->OnProjectChange(f->activeGraphicView()->filter());
+    bar->OnProjectChange(f->windows().activeGraphicView()->filter());
     EXPECT_EQ(texts(*tree, TVI_ROOT),
               (QStringList{"Model Objects", "Frames", "Plates & Tanks", "Roof Systems", "Report Styles"}));
     EXPECT_EQ(under("Frames"), QStringList{"Portal Frame"});
@@ -528,14 +528,14 @@ TEST_F(ProjectBarTest, TrialTheTabsFollowTheWindowsAndTheCreateTabWorks)
     }
     tree = bar->createTree();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     QTabWidget* tabs = bar->tabs();
 
     // The model window: every tab; its report tab: the report's tab 1 in front.
     window->selectTab(wtModel);
-    f->activeGraphicView()->OnActivateView();
+    f->windows().activeGraphicView()->OnActivateView();
     EXPECT_EQ(bar->lastWindowType(), wtModel);
     EXPECT_TRUE(tabs->isTabEnabled(CProjectBar::tabGrid));
     tabs->setCurrentIndex(CProjectBar::tabCreate);
@@ -547,8 +547,8 @@ TEST_F(ProjectBarTest, TrialTheTabsFollowTheWindowsAndTheCreateTabWorks)
     // A member graph: "Results", disabled, and the Filter tab in front.
     CLoadCase* lc = theProject.loadCase(lcService, 1);
     ASSERT_NE(lc, nullptr);
-    f->openMemberGraph(lc, 1);
-    if (f->activeMemberGraph()) {
+    f->windows().openMemberGraph(lc, 1);
+    if (f->windows().activeMemberGraph()) {
         EXPECT_EQ(bar->lastWindowType(), wtMemberGraph);
         EXPECT_EQ(tabs->tabText(CProjectBar::tabModify), QStringLiteral("Results"));
         EXPECT_FALSE(tabs->isTabEnabled(CProjectBar::tabModify));
@@ -599,7 +599,7 @@ TEST_F(ProjectBarTest, TheBarsMenuPrintsTheGridOfTheActiveTab)
 
     // The Filter tab's grid goes to the printer chosen in the print dialog; a cancelled dialog
     // prints nothing.
-    bar->OnWindowChange(f->activeGraphicView()->filter());
+    bar->OnWindowChange(f->windows().activeGraphicView()->filter());
     bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
     CGridCtrl* grid = bar->viewGrid();
     QString first;

@@ -27,7 +27,7 @@ QString scratchProject(const QString& name)
 // The window fills the frame's window area and its view draws over the whole of itself.
 void expectFilling(CMainFrame* f)
 {
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->geometry(), f->mdiArea()->viewport()->rect());
@@ -44,7 +44,7 @@ void waitForFilling(CMainFrame* f)
 {
     bvtest::waitUntil(
         [f] {
-            const CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+            const CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
             return window && window->isMaximized() && window->geometry() == f->mdiArea()->viewport()->rect();
         },
         5000);
@@ -58,7 +58,7 @@ TEST_F(CommandTest, AProjectSavedMaximisedReopensMaximisedFillingTheFrame)
     f->resize(1600, 1200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     member(node(0, 0), node(240, 144));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     waitForFilling(f);
@@ -85,7 +85,7 @@ TEST_F(CommandTest, AProjectSavedMaximisedOpenedAtStartUpFillsTheFrameItTakes)
     f->resize(1600, 1200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     member(node(0, 0), node(240, 144));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     waitForFilling(f);

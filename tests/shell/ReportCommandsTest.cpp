@@ -3,6 +3,7 @@
 // report, a cancelled report wizard, and the frame's answer when a report definition changed.
 #include "shell/ShellTestSupport.h"
 
+#include "BVUser/Controller.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/StyleManager.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(theStyleManager().addCustomStyle(std::move(style)).isEmpty());
     }
     static UINT item(int i) { return CReportCommands::ID_CUSTOM_STYLE_FIRST + UINT(i - 1); }
-    CReportView* reportView() const { return f->activeGraphicFrame()->reportView(); }
+    CReportView* reportView() const { return f->windows().activeGraphicFrame()->reportView(); }
 
     // File Close without questions (the project is unchanged).
     void closeProject()
@@ -61,7 +62,7 @@ protected:
         if (CBVDocument* doc = CBVDocument::current())
             doc->SetModifiedFlag(false);
         f->OnCommand(ID_FILE_CLOSE, 0);
-        ASSERT_FALSE(f->isProjectOpen());
+        ASSERT_FALSE(theController.isProjectOpen());
     }
 
     QTemporaryDir m_styles;
@@ -120,7 +121,7 @@ TEST_F(ReportCommandsTest, CustomStyleItemsFollowTheStyles)
 
     // Item 3 shows a copy of the third style; the style itself stays as it was.
     run(item(3));
-    EXPECT_EQ(f->activeGraphicFrame()->activeTab(), int(wtReport));
+    EXPECT_EQ(f->windows().activeGraphicFrame()->activeTab(), int(wtReport));
     ASSERT_NE(reportView(), nullptr);
     EXPECT_EQ(reportView()->report().name(), QStringLiteral("Reactions"));
     ASSERT_EQ(reportView()->report().objects(), 1);
@@ -149,7 +150,7 @@ TEST_F(ReportCommandsTest, ReportItemsNeedAReportThatIsNotTemporary)
                {ID_REPORT_WIZARD, true, nullptr}});
 
     CReport temporary(QStringLiteral("Model Check"), 0);
-    f->openReportWindow(temporary);
+    f->windows().openReportWindow(temporary);
     checkRows("a run's temporary report",
               {{ID_SAVE_REPORT_STYLE, false, nullptr},
                {ID_REPORT_PROPERTIES, false, nullptr},
@@ -168,28 +169,28 @@ TEST_F(ReportCommandsTest, CancelledWizardShowsNothing)
 {
     CReport shown(QStringLiteral("Shown"));
     shown.addObject(std::make_unique<CReportTable>(1));
-    f->openReportWindow(shown);
-    f->activeGraphicFrame()->selectTab(0);
+    f->windows().openReportWindow(shown);
+    f->windows().activeGraphicFrame()->selectTab(0);
     {
         bvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("New Custom Report"), [](QDialog& d) { bvtest::cancelDialog(d); });
         run(ID_REPORT_WIZARD);
     }
-    EXPECT_EQ(f->activeGraphicFrame()->activeTab(), 0) << "the window stays on its tab";
+    EXPECT_EQ(f->windows().activeGraphicFrame()->activeTab(), 0) << "the window stays on its tab";
     EXPECT_EQ(reportView()->report().name(), QStringLiteral("Shown"));
 }
 
 TEST_F(ReportCommandsTest, ReportDefinitionChangedShowsTheReportTab)
 {
     // An empty report view: rebuilt, nothing to show, the window stays where it is.
-    CGraphicWindowChildFrame* frame = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* frame = f->windows().activeGraphicFrame();
     frame->selectTab(0);
     EXPECT_EQ(f->SendMessage(WM_REPORT_DEFINITION_CHANGED, 0, 0), 1);
     EXPECT_EQ(frame->activeTab(), 0);
 
     CReport report(QStringLiteral("Forces"));
     report.addObject(std::make_unique<CReportTable>(1));
-    f->openReportWindow(report);
+    f->windows().openReportWindow(report);
     frame->selectTab(0);
     EXPECT_EQ(f->SendMessage(WM_REPORT_DEFINITION_CHANGED, 0, 0), 1);
     EXPECT_EQ(frame->activeTab(), int(wtReport));

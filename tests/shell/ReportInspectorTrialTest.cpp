@@ -34,7 +34,7 @@ TEST_F(CommandTest, AReportWindowsReportIsRenamedSavedDeletedAndSavedAgain)
     report.addObject(std::make_unique<CReportSummary>(smModel));
     report.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
     report.addObject(std::make_unique<CReportTable>(tbMemberProperties));
-    f->openReportWindow(report);
+    f->windows().openReportWindow(report);
     CReportView* window = f->activeReportView();
     ASSERT_NE(window, nullptr);
     CProjectBar* bar = f->projectBar();
@@ -75,7 +75,7 @@ TEST_F(CommandTest, AReportWindowsReportIsRenamedSavedDeletedAndSavedAgain)
     // Shown as a spreadsheet.
     bvtest::clickRow(tab.grid(), RI::rowSpreadsheet);
     EXPECT_TRUE(window->report().showAsGrid());
-    if (CGraphicWindowChildFrame* frame = f->activeGraphicFrame())
+    if (CGraphicWindowChildFrame* frame = f->windows().activeGraphicFrame())
         EXPECT_TRUE(frame->reportAsGrid());
     EXPECT_FALSE(static_cast<const CReport*>(theProject.savedReport(1))->showAsGrid());
 }

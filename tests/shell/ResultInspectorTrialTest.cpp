@@ -61,7 +61,7 @@ TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     CGraphicView* view = window->graphicView();

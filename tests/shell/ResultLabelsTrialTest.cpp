@@ -72,13 +72,13 @@ protected:
     // The active window's results tab, drawn.
     CGraphicView* results()
     {
-        CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+        CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
         {
             ScriptedMessageBoxes boxes;
             boxes.answerDefaults();
             window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
         }
-        CGraphicView* v = f->activeGraphicView();
+        CGraphicView* v = f->windows().activeGraphicView();
         EXPECT_EQ(v->windowType(), wtResults);
         return v;
     }
@@ -111,7 +111,7 @@ TEST_F(ResultLabelsTest, ThePortalFramesResultLabelsStandClearOfEachOther)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     analyse();
     CGraphicView* v = results();
     CWindowFilter& filter = v->filter();
@@ -145,7 +145,7 @@ TEST_F(ResultLabelsTest, AFourPlateSlabsLoadAndResultLabelsStandClearOfEachOther
 {
     sizeFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     // A slab of 2 x 2 plates in the X-Z plane, 10 ft square, pinned along its edges, under a
     // pressure on each plate.
     CNode* n[3][3];
@@ -174,7 +174,7 @@ TEST_F(ResultLabelsTest, AFourPlateSlabsLoadAndResultLabelsStandClearOfEachOther
             ASSERT_TRUE(lc->add(load));
         }
     // The model view with its loads: the plate-load labels.
-    CGraphicView* model = f->activeGraphicView();
+    CGraphicView* model = f->windows().activeGraphicView();
     model->setLoadCase(lc);
     model->filter().setShow(CWindowFilter::skLoads, true);
     model->filter().setFlag(CWindowFilter::showLoadValues, true);

@@ -58,7 +58,7 @@ TEST_F(SelectionAndReasonsTrial, PickedNodesStayInSight)
     }
     member(top[0], top[1]);
     member(top[1], top[2]);
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     bvtest::settle(f);
     view()->zoomExtents(false);
     bvtest::settle(f);

@@ -267,7 +267,7 @@ protected:
         f = frame();
         f->show();
         app->OnFileNew();
-        ASSERT_NE(f->activeGraphicFrame(), nullptr);
+        ASSERT_NE(f->windows().activeGraphicFrame(), nullptr);
     }
     void TearDown() override
     {
@@ -306,10 +306,10 @@ protected:
     };
     State state(UINT id) const
     {
-        f->clearDisabledReasons();
+        f->disabledReasons().clear();
         CCmdUI ui(id);
         ui.DoUpdate(f);
-        return {ui.enabled(), ui.enabled() ? QString() : f->disabledReasonText(id), ui.text()};
+        return {ui.enabled(), ui.enabled() ? QString() : f->disabledReasons().text(id), ui.text()};
     }
     // One line of an availability table: the command, whether it is enabled, the reason recorded
     // when not (null: none), and the item's text (null: not checked).
@@ -333,7 +333,7 @@ protected:
         }
     }
     void run(UINT id) { f->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    CGraphicView* view() const { return f->activeGraphicView(); }
+    CGraphicView* view() const { return f->windows().activeGraphicView(); }
 
     CNode* node(double x, double y, double z = 0)
     {

@@ -121,7 +121,7 @@ TEST_F(StandardShapesTrial, ABrokenShapeSaysWhereAndTheShippedHoweTrussIsMade)
     }
     EXPECT_TRUE(apex);
 
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     view()->zoomExtents(false);
     bvtest::settle(f);
     bvtest::saveScreenShot(f, "generated-howe.png");

@@ -155,10 +155,10 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Cylinder Mesh"));
     EXPECT_EQ(theModel.elements(eeMember, false), 29);
 
-    f->activeGraphicFrame()->showMaximized();
-    f->activeGraphicView()->rotateX(0.35);
-    f->activeGraphicView()->rotateY(-0.5);
-    f->activeGraphicView()->zoomExtents(false);
+    f->windows().activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicView()->rotateX(0.35);
+    f->windows().activeGraphicView()->rotateY(-0.5);
+    f->windows().activeGraphicView()->zoomExtents(false);
     bvtest::settle(f);
     const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
     if (!dir.isEmpty() && f->screen() && !wizardShot.isNull()) {

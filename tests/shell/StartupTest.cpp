@@ -188,7 +188,7 @@ TEST_F(ShellTest, StartupActionsByThePreferences)
         ASSERT_NE(app->currentDocument(), nullptr) << c.choice;
         EXPECT_FALSE(app->currentDocument()->isNamed());
         EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - 10.00.0001"));
-        EXPECT_TRUE(frame()->isProjectOpen());
+        EXPECT_TRUE(theController.isProjectOpen());
         EXPECT_EQ(theStructure.type, c.type) << c.choice;
         EXPECT_TRUE(theController.undoMenu().isEmpty()) << "the type of a new project is no step to undo";
         // File New afterwards makes a space frame again.
@@ -275,7 +275,7 @@ TEST_F(ShellTest, ProjectsOpenFromTheRecentList_TheCommandLine_AndRecoveryCopies
         EXPECT_EQ(app->currentDocument()->GetPathName(), QDir::toNativeSeparators(path)) << c.name;
         EXPECT_TRUE(app->currentDocument()->isNamed()) << c.name;
         EXPECT_EQ(theModel.nodes(false), 1) << c.name;
-        EXPECT_TRUE(frame()->isProjectOpen());
+        EXPECT_TRUE(theController.isProjectOpen());
         EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(path)) << c.name;
         finish();
     }

@@ -126,11 +126,11 @@ TEST_F(ToolsWithoutProjectTest, OnlyTheResponseSpectrumGeneratorIsOffered)
     for (int tool = 0; tool < CKitwell::ToolCount; ++tool)
         SetScriptedTool(tool, [](CServiceCase*) { return 0; });
     for (UINT id : {ID_BILL, ID_EXCHANGE, ID_SOIL, ID_SPECTRUM, ID_TRANSFER}) {
-        f->clearDisabledReasons();
+        f->disabledReasons().clear();
         CCmdUI ui(id);
         ui.DoUpdate(f);
         EXPECT_EQ(ui.enabled(), id == ID_SPECTRUM) << id;
-        EXPECT_EQ(f->disabledReasonText(id),
+        EXPECT_EQ(f->disabledReasons().text(id),
                   id == ID_SPECTRUM ? QString() : QStringLiteral("Not available because no project is open."));
     }
     for (int tool = 0; tool < CKitwell::ToolCount; ++tool)
@@ -237,7 +237,7 @@ TEST_F(ToolCommandsTest, AToolsTableRowsAreCellsInTheDelimitedFiles)
 TEST_F(ToolCommandsTest, TheBillOfMaterialsNamesEveryRowAndLinesUpItsColumns)
 {
     f->resize(1400, 950);
-    f->activeGraphicFrame()->showMaximized();
+    f->windows().activeGraphicFrame()->showMaximized();
     CNode* a = node(0, 0);
     CNode* b = node(0, 144);
     CNode* c = node(240, 144);
@@ -361,7 +361,7 @@ TEST_F(ToolCommandsTest, ResultBitFourAnalysesAndShowsTheResults)
         const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
         ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     }
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     theController.invalidateAllResults(-1, true);
     window->selectTab(wtModel);

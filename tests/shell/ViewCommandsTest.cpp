@@ -159,8 +159,8 @@ TEST_F(ViewCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
     check("a named view", {{ID_UPDATE_SAVED_VIEW, true, nullptr}});
 
     // Report and graph windows have no picture to zoom or turn.
-    f->switchActiveWindowType(wtReport);
-    ASSERT_EQ(f->activeGraphicView(), nullptr);
+    f->windows().switchActiveWindowType(wtReport);
+    ASSERT_EQ(f->windows().activeGraphicView(), nullptr);
     check("a report window",
           {{ID_ZOOM_IN, false, noView},
            {ID_ZOOM_NORMAL, false, noView},
@@ -172,8 +172,8 @@ TEST_F(ViewCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
 TEST_F(ViewCommandsTest, TheLoadsToggleOfAnEmptyProjectInAReportWindowIsOff)
 {
     // Nothing carries loads and no model view is active (a new project's report tab).
-    f->switchActiveWindowType(wtReport);
-    ASSERT_EQ(f->activeGraphicView(), nullptr);
+    f->windows().switchActiveWindowType(wtReport);
+    ASSERT_EQ(f->windows().activeGraphicView(), nullptr);
     CCmdUI ui(ID_TOGGLE_LOADS);
     ui.DoUpdate(f);
     EXPECT_FALSE(ui.enabled());
@@ -291,7 +291,7 @@ TEST_F(ViewCommandsTest, InfluenceDiagramRefusesMovingLoadsOnTooManyPositions)
         last = next;
     }
     first->select();
-    CGraphicView* results = f->switchActiveWindowType(wtResults);
+    CGraphicView* results = f->windows().switchActiveWindowType(wtResults);
     ASSERT_NE(results, nullptr);
     results->setLoadCase(trucks);
     const int stepping = theMovingLoadManager.steppingPoints();
@@ -406,9 +406,9 @@ TEST_F(ViewCommandsTest, CutViewFromSelectedNeedsASpaceStructureAndAVolume)
 TEST_F(ViewCommandsTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem)
 {
     f->resize(1000, 700);
-    QMdiSubWindow* first = f->activeGraphicFrame();
+    QMdiSubWindow* first = f->windows().activeGraphicFrame();
     run(ID_NEW_GRAPHIC_VIEW);
-    QMdiSubWindow* second = f->activeGraphicFrame();
+    QMdiSubWindow* second = f->windows().activeGraphicFrame();
     ASSERT_NE(second, first);
     ASSERT_FALSE(first->windowTitle().isEmpty());
 

@@ -265,7 +265,7 @@ TEST_F(ViewContextMenuTest, TheTipGoesWhenTheModelChangesUnderIt)
     v->zoomExtents(false);
     v->grabFramebuffer();
     f->mdiArea()->setActiveSubWindow(nullptr);
-    f->mdiArea()->setActiveSubWindow(f->activeGraphicFrame());
+    f->mdiArea()->setActiveSubWindow(f->windows().activeGraphicFrame());
     ASSERT_TRUE(v->isActive());
     CXInfoTip* tip = v->dataTip();
     const auto restAt = [&](const QPoint& at) {
@@ -310,7 +310,7 @@ TEST_F(ViewContextMenuTest, TheTipDescribesTheObjectUnderItAndTheSwitchEmptiesOn
     v->zoomExtents(false);
     v->grabFramebuffer();
     f->mdiArea()->setActiveSubWindow(nullptr);
-    f->mdiArea()->setActiveSubWindow(f->activeGraphicFrame());
+    f->mdiArea()->setActiveSubWindow(f->windows().activeGraphicFrame());
     ASSERT_TRUE(v->isActive());
     auto restAt = [&](const QPoint& at) {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), v->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
@@ -353,7 +353,7 @@ TEST_F(ViewContextMenuTest, ReportSelectedNamesTheSelectionAndShowsItsReport)
     EXPECT_EQ(shown->report().object(0)->part(), rpPageSet);
 
     // A design window without design results says so and shows nothing new.
-    f->activeGraphicFrame()->selectTab(wtDesign);
+    f->windows().activeGraphicFrame()->selectTab(wtDesign);
     ASSERT_EQ(view()->windowType(), wtDesign);
     EXPECT_EQ(state(38579).text, QStringLiteral("&Report Member 'B1'\tCtrl+Q"));
     bvtest::ScriptedMessageBoxes boxes;

@@ -96,10 +96,10 @@ TEST_F(WindowHelpCommandTest, TheBoxSpeaksOfTheActiveWindow)
     expectHelpFor(0, "window-help.png");
 
     // The report tab of the graphic window holds no graphic view: the report help.
-    f->activeGraphicFrame()->OnTabSelected(wtReport);
+    f->windows().activeGraphicFrame()->OnTabSelected(wtReport);
     expectHelpFor(3);
     // The member graph tab: the graphs' help, as its menu item says.
-    f->activeGraphicFrame()->OnTabSelected(wtMemberGraph);
+    f->windows().activeGraphicFrame()->OnTabSelected(wtMemberGraph);
     expectHelpFor(4);
 }
 
