@@ -12,6 +12,7 @@
 #include "QMTCore/Spreadsheet.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/SpreadsheetGrid.h"
+#include "QMTData/Ini.h"
 #include "QMTData/MeshedDataLock.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
@@ -320,10 +321,27 @@ void CEditCommands::OnEditPaste()
     }
 }
 
+bool CEditCommands::confirmDelete(const CGraphicView& view)
+{
+    if (!ini.desktop().warnDelete)
+        return true;
+    SelectionCountData counts;
+    const bool model = view.windowType() == wtModel;
+    theModel.getCurrentSelectionCount(counts, model ? view.serviceCase() : nullptr, model);
+    // Area sides are not deleted; in a design window only the groups are.
+    const int count =
+        model ? counts.total - counts.areaSides : counts.designGroups + counts.designMeshes + counts.connectionGroups;
+    const QString text = count == 1 ? QStringLiteral("Delete the selected object?")
+                                    : QStringLiteral("Delete the %1 selected objects?").arg(count);
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void CEditCommands::OnEditDelete()
 {
     CGraphicView* view = activeGraphicView();
-    if (!view)
+    if (!view || (view->windowType() != wtModel && view->windowType() != wtDesign))
+        return;
+    if (!confirmDelete(*view))
         return;
     CDialogController& controller = DialogController();
     const CWaitCursor wait;
@@ -334,8 +352,6 @@ void CEditCommands::OnEditDelete()
         frame().windows().redrawActiveGraphicView();
         return;
     }
-    if (view->windowType() != wtModel)
-        return;
     {
         // The meshed plates and nodes given out stay as they are while areas go one by one; they
         // are let go before the set-up starts again.

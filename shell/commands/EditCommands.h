@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class CGraphicView;
 class CMember;
 struct SelectionCountData;
 
@@ -21,6 +22,7 @@ public:
     // Deletes the selection of the active graphic view (model window: loads of its service case,
     // areas and their points, elements and nodes; design window: design groups, meshes and
     // connection groups) as one undo step; stops at the first object the controller refuses.
+    // With the preference to warn before deleting objects on, it asks first; No deletes nothing.
     void OnEditDelete();
     void OnEditClear();
     void OnEditFind();
@@ -30,4 +32,8 @@ public:
     CMember* formatPainterSource() const;
     // The description of the selection in the Delete item ("2 Members", "Selected Items").
     static QString selectionDescription(const SelectionCountData& counts);
+
+private:
+    // The question before Delete, when the preferences ask for it: true to go on.
+    static bool confirmDelete(const CGraphicView& view);
 };

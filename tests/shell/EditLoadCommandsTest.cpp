@@ -167,6 +167,8 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesAreaPointsHolesAndCorridorsInOneStep)
     theController.clearUndoList();
     ASSERT_TRUE(state(ID_EDIT_DELETE).enabled);
 
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDYES);
     run(ID_EDIT_DELETE);
     ASSERT_EQ(theModel.areas(false), 2);
     const CArea* left = theModel.area(1, false);
@@ -198,6 +200,8 @@ TEST_F(EditLoadCommandsTest, DeleteStopsAtTheFirstRefusalInsideOneStep)
     nodalLoad(a, -1)->select();
     RecordingController controller;
     controller.refuse("remove");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Delete the 4 selected objects?"), IDYES);
     run(ID_EDIT_DELETE);
     // The load went first, then the last selected member was refused: nothing after it was tried.
     EXPECT_EQ(
@@ -215,6 +219,8 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBring
     member(b, c)->select();
     nodalLoad(c, -2);
     theController.clearUndoList();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Delete the selected object?"), IDYES);
     run(ID_EDIT_DELETE);
     EXPECT_EQ(theModel.elements(eeMember, false), 1);
     EXPECT_EQ(theModel.element(eeMember, 1, false), m1);
@@ -235,6 +241,66 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBring
     ASSERT_NE(key, nullptr);
     key->trigger();
     EXPECT_EQ(theModel.elements(eeMember, false), 1);
+}
+
+// The preference to warn before deleting objects: on, Delete (the menu item or its Del key) asks
+// first and No deletes nothing; off, it deletes without a question. A Yes is one undo step.
+TEST_F(EditLoadCommandsTest, DeleteAsksFirstWhenThePreferenceSaysSo)
+{
+    struct Row
+    {
+        bool warn;
+        int answer; // 0: no question expected
+        bool byKey;
+        bool deleted;
+    };
+    const Row rows[] = {
+        {true, IDYES, false, true}, {true, IDNO, false, false}, {true, IDNO, true, false},
+        {true, IDYES, true, true},  {false, 0, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "warn " << row.warn << ", answer " << row.answer << ", key " << row.byKey);
+        CNode* a = node(0, 0);
+        CNode* b = node(120, 0);
+        CMember* m = member(a, b);
+        m->select();
+        b->select();
+        nodalLoad(a, -1)->select();
+        theController.clearUndoList();
+        ini.desktop().warnDelete = row.warn;
+        {
+            ScriptedMessageBoxes boxes;
+            if (row.answer)
+                boxes.expect(QStringLiteral("Delete the 3 selected objects?"), row.answer);
+            if (row.byKey) {
+                QAction* key = nullptr;
+                for (QAction* action : f->actions())
+                    if (action->shortcut() == QKeySequence(Qt::Key_Delete))
+                        key = action;
+                ASSERT_NE(key, nullptr);
+                key->trigger();
+            } else {
+                run(ID_EDIT_DELETE);
+            }
+        }
+        EXPECT_EQ(theModel.elements(eeMember, false), row.deleted ? 0 : 1);
+        EXPECT_EQ(theModel.nodes(false), row.deleted ? 1 : 2);
+        EXPECT_EQ(dead->nodalLoads(), row.deleted ? 0 : 1);
+        EXPECT_EQ(theController.undoMenu(), row.deleted ? QStringLiteral("Delete Selected Items") : QString());
+        if (row.deleted) {
+            run(ID_EDIT_UNDO);
+            EXPECT_EQ(theModel.elements(eeMember, false), 1);
+            EXPECT_EQ(theModel.nodes(false), 2);
+            EXPECT_EQ(dead->nodalLoads(), 1);
+        }
+        // The next row starts from an empty model.
+        ini.desktop().warnDelete = false;
+        for (int i = 1; i <= theModel.nodes(false); ++i)
+            theModel.node(i, false)->select();
+        run(ID_EDIT_DELETE);
+        ASSERT_EQ(theModel.nodes(false), 0);
+    }
+    ini.desktop().warnDelete = true;
 }
 
 TEST_F(EditLoadCommandsTest, NewMemberLoadsOnATrussAsksToMakeItAFrame)
@@ -418,6 +484,8 @@ TEST_F(EditLoadCommandsTest, DeleteHoldsTheMeshedPlatesWhileItRemoves)
         plates.push_back(theModel.meshed_planars());
         theModel.meshed_unlockData();
     };
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Delete the 2 selected objects?"), IDYES);
     run(ID_EDIT_DELETE);
     EXPECT_EQ(plates, (std::vector<int>{1, 1}));
     theModel.meshed_lockData();
