@@ -155,19 +155,20 @@ public:
     // A heading line's text of a column (lines from 1: the heading, then the unit).
     QString heading(int line, int column) const;
 
-private:
-    std::size_t at(int row, int column) const
-    {
-        return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1);
-    }
-    // A cell: a text, or a value (NaN: none) whose text the column's unit gives.
-    // A value of an envelope also names the result case it came from.
+    // A cell as the rows are built: a text, or a value (NaN: none) whose text the column's unit
+    // gives. A value of an envelope also names the result case it came from.
     struct Cell
     {
         QString text;
         double value = std::numeric_limits<double>::quiet_NaN();
         QString governing = QString();
     };
+
+private:
+    std::size_t at(int row, int column) const
+    {
+        return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1);
+    }
     void addDefaultColumns();
     // The default columns of the model, load and result tables; false for another code.
     bool addModelDefaultColumns();
@@ -189,6 +190,11 @@ private:
     // plates: whether a code is one, and its rows of a result case.
     static bool isObjectResultTable(int code);
     void addObjectResultRows(const CResultCase& rc);
+    // The rows of members at places along them, of plates at the corners that bear on the ground,
+    // and of plates at their corners and centres.
+    void addMemberPlaceRows(const CResultCase& rc);
+    void addBearingRows(const CResultCase& rc);
+    void addPlateResultRows(const CResultCase& rc);
     void buildResultRows();
     // The index of each member's name among the texts, made when first asked (-2: not yet).
     struct MemberTexts

@@ -996,6 +996,573 @@ QString planeName(int plane)
     return plane >= 0 && plane < 3 ? QString::fromLatin1(names[plane]) : QString();
 }
 
+// Whether a group's design checks are current, out of date or were never made.
+QString checksText(bool valid, bool designed)
+{
+    return valid ? QStringLiteral("Current") : designed ? QStringLiteral("Out of Date") : QStringLiteral("None");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The column tables: per kind of row, the fields its table can show and how a row gives each
+// field's cell. A column's heading and unit are its field's (FieldHeading, FieldUnit), the same
+// in every table; a field the table does not list gives an empty cell.
+
+using Cell = CReportTable::Cell;
+
+// A cell of a value (an envelope's also names the result case it came from).
+Cell valueCell(double value, QString governing = QString())
+{
+    return {QString(), value, std::move(governing)};
+}
+
+template <class Row>
+class TColumnTable
+{
+public:
+    struct Column
+    {
+        int field;
+        Cell (*cell)(const Row&);
+    };
+
+    TColumnTable(std::initializer_list<Column> columns)
+    {
+        for (const Column& c : columns) {
+            if (std::size_t(c.field) >= m_cells.size())
+                m_cells.resize(std::size_t(c.field) + 1, nullptr);
+            m_cells[std::size_t(c.field)] = c.cell;
+        }
+    }
+    // A row's cells by field, for CReportTable::addRow (the row must outlive the call).
+    auto cells(const Row& row) const
+    {
+        return [this, &row](int field) -> Cell {
+            const auto cell = field >= 0 && std::size_t(field) < m_cells.size() ? m_cells[std::size_t(field)] : nullptr;
+            return cell ? cell(row) : Cell{};
+        };
+    }
+
+private:
+    std::vector<Cell (*)(const Row&)> m_cells;
+};
+
+// A row of a member of a design group, of a plate of a design mesh, of a braced member.
+struct SGroupMember
+{
+    const CDesignGroup& group;
+    const CMember& member;
+};
+struct SMeshPlate
+{
+    const CDesignMesh& mesh;
+    const CPlanar& plate;
+};
+struct SBracedMember
+{
+    const CDesignGroup& group;
+    const CParameters& parameters;
+    const CMember& member;
+    double length;
+};
+// A row of a load of a service case.
+template <class Load>
+struct TLoadRow
+{
+    const CServiceCase& lc;
+    const Load& load;
+};
+
+const TColumnTable<SGroupMember> kGroupMemberColumns = {
+    {fdGroup, [](const SGroupMember& r) -> Cell { return {r.group.name()}; }},
+    {fdMember, [](const SGroupMember& r) -> Cell { return {r.member.name()}; }},
+    {fdDesignName, [](const SGroupMember& r) -> Cell { return {r.group.designName()}; }},
+    {fdSection, [](const SGroupMember& r) -> Cell { return {r.group.property(1).name()}; }},
+    {fdSelection, [](const SGroupMember& r) -> Cell { return {r.group.designSelection()}; }},
+    {fdChecks,
+     [](const SGroupMember& r) -> Cell {
+         return {checksText(r.group.areUnityChecksValid(), !r.group.designSelection().isEmpty())};
+     }},
+};
+
+const TColumnTable<SMeshPlate> kMeshPlateColumns = {
+    {fdGroup, [](const SMeshPlate& r) -> Cell { return {r.mesh.name()}; }},
+    {fdPlate, [](const SMeshPlate& r) -> Cell { return {r.plate.name()}; }},
+    {fdChecks, [](const SMeshPlate& r) -> Cell { return {checksText(r.mesh.areUnityChecksValid(), false)}; }},
+};
+
+// The unbraced length at a brace location (ETBraceLocation).
+template <int Location>
+Cell unbracedLength(const SBracedMember& r)
+{
+    return valueCell(r.parameters.bracing(Location).unbracedLength(r.length));
+}
+// The effective length factor the group gives about an axis; blank where its design works it out.
+template <bool Weak>
+Cell effectiveLengthFactor(const SBracedMember& r)
+{
+    return r.parameters.overrideK(Weak) ? valueCell(r.parameters.K(Weak)) : Cell{};
+}
+
+const TColumnTable<SBracedMember> kBracedMemberColumns = {
+    {fdGroup, [](const SBracedMember& r) -> Cell { return {r.group.name()}; }},
+    {fdMember, [](const SBracedMember& r) -> Cell { return {r.member.name()}; }},
+    {fdLength, [](const SBracedMember& r) -> Cell { return valueCell(r.length); }},
+    {fdUnbracedTop, unbracedLength<eblTop>},
+    {fdUnbracedBottom, unbracedLength<eblBottom>},
+    {fdUnbracedStrong, unbracedLength<eblStrong>},
+    {fdKStrong, effectiveLengthFactor<false>},
+    {fdKWeak, effectiveLengthFactor<true>},
+};
+
+const TColumnTable<CFoundation> kFoundationColumns = {
+    {fdFoundation, [](const CFoundation& f) -> Cell { return {f.name()}; }},
+    {fdThickness, [](const CFoundation& f) -> Cell { return valueCell(f.thickness()); }},
+    {fdNodeCount, [](const CFoundation& f) -> Cell { return valueCell(double(f.nodes())); }},
+    {fdColumns, [](const CFoundation& f) -> Cell { return {f.columns()}; }},
+    {fdWalls, [](const CFoundation& f) -> Cell { return {f.walls()}; }},
+};
+
+const TColumnTable<CConnectionGroup> kConnectionGroupColumns = {
+    {fdGroup, [](const CConnectionGroup& g) -> Cell { return {g.name()}; }},
+    {fdDesignName, [](const CConnectionGroup& g) -> Cell { return {g.typeName()}; }},
+    {fdConnections, [](const CConnectionGroup& g) -> Cell { return valueCell(double(g.connectionCount())); }},
+    {fdSection, [](const CConnectionGroup& g) -> Cell { return {g.memberShapeName()}; }},
+    {fdChecks, [](const CConnectionGroup& g) -> Cell { return {checksText(g.IsDesignValid(), false)}; }},
+};
+
+// A spring's stiffness in the column of its kind (displacement or rotational); "Rigid" when
+// infinite.
+template <bool Rotational>
+Cell springStiffness(const CSpring& s)
+{
+    if (s.isRotational() != Rotational)
+        return {};
+    if (s.isInfinite())
+        return {QStringLiteral("Rigid")};
+    return valueCell(s.stiffness());
+}
+
+const TColumnTable<CSpring> kSpringColumns = {
+    {fdSpring, [](const CSpring& s) -> Cell { return {s.name()}; }},
+    {fdNode, [](const CSpring& s) -> Cell { return {nodeName(s.node())}; }},
+    {fdKind,
+     [](const CSpring& s) -> Cell {
+         return {s.isRotational() ? QStringLiteral("Rotational") : QStringLiteral("Displacement")};
+     }},
+    {fdDirection, [](const CSpring& s) -> Cell { return {springDirection(s)}; }},
+    {fdStiffness, springStiffness<false>},
+    {fdRotationalStiffness, springStiffness<true>},
+};
+
+// The name of an element's node (from 1).
+template <class Element, int Node>
+Cell elementNode(const Element& e)
+{
+    return {nodeName(e.node(Node))};
+}
+
+const TColumnTable<CPlanar> kPlateColumns = {
+    {fdPlate, [](const CPlanar& p) -> Cell { return {p.name()}; }},
+    {fdNode1, elementNode<CPlanar, 1>},
+    {fdNode2, elementNode<CPlanar, 2>},
+    {fdNode3, elementNode<CPlanar, 3>},
+    {fdNode4, elementNode<CPlanar, 4>},
+    {fdThickness, [](const CPlanar& p) -> Cell { return valueCell(p.thickness()); }},
+    {fdMaterial, [](const CPlanar& p) -> Cell { return {p.material().name()}; }},
+    {fdSectionArea, [](const CPlanar& p) -> Cell { return valueCell(p.area()); }},
+    {fdKind,
+     [](const CPlanar& p) -> Cell {
+         return {p.isMembraneOnly() ? QStringLiteral("Membrane") : QStringLiteral("Bending")};
+     }},
+};
+
+const TColumnTable<CCable> kCableColumns = {
+    {fdCable, [](const CCable& c) -> Cell { return {c.name()}; }},
+    {fdNode1, elementNode<CCable, 1>},
+    {fdNode2, elementNode<CCable, 2>},
+    {fdSection, [](const CCable& c) -> Cell { return {c.property().name()}; }},
+    {fdMaterial, [](const CCable& c) -> Cell { return {c.material().name()}; }},
+    {fdLength, [](const CCable& c) -> Cell { return valueCell(c.length()); }},
+    {fdCatenaryLength, [](const CCable& c) -> Cell { return valueCell(c.catenaryLength()); }},
+};
+
+const TColumnTable<CArea> kAreaColumns = {
+    {fdArea, [](const CArea& a) -> Cell { return {a.name()}; }},
+    {fdVertices, [](const CArea& a) -> Cell { return valueCell(double(a.vertices())); }},
+    {fdHoles, [](const CArea& a) -> Cell { return valueCell(double(a.holes())); }},
+    {fdSurface, [](const CArea& a) -> Cell { return valueCell(a.area(true)); }},
+    {fdThickness, [](const CArea& a) -> Cell { return valueCell(a.meshThickness()); }},
+    {fdMaterial, [](const CArea& a) -> Cell { return {a.meshMaterial().name()}; }},
+    {fdPlateCount, [](const CArea& a) -> Cell { return valueCell(double(a.autoMeshPlateCount())); }},
+    {fdKind,
+     [](const CArea& a) -> Cell { return {a.isOneWay() ? QStringLiteral("One-Way") : QStringLiteral("Two-Way")}; }},
+};
+
+const TColumnTable<CRigidDiaphragm> kRigidDiaphragmColumns = {
+    {fdDiaphragm, [](const CRigidDiaphragm& d) -> Cell { return {d.name()}; }},
+    {fdDirection,
+     [](const CRigidDiaphragm& d) -> Cell {
+         static const char* const axes[3] = {"X", "Y", "Z"};
+         return {QString::fromLatin1(axes[std::clamp(d.normalDirection(), 0, 2)])};
+     }},
+    {fdPlaneCoordinate, [](const CRigidDiaphragm& d) -> Cell { return valueCell(d.planeCoordinate()); }},
+    {fdNodeCount, [](const CRigidDiaphragm& d) -> Cell { return valueCell(double(d.nodes())); }},
+};
+
+const TColumnTable<CAreaSide> kAreaSideColumns = {
+    {fdAreaSide, [](const CAreaSide& s) -> Cell { return {s.name()}; }},
+    {fdAreas, [](const CAreaSide& s) -> Cell { return {s.getAreaNames()}; }},
+    {fdLength, [](const CAreaSide& s) -> Cell { return valueCell(s.length()); }},
+};
+
+// A member load's force or moment, in the column of what it is.
+template <bool Moment>
+Cell memberLoadMagnitude(const TLoadRow<CMemberLoad>& r)
+{
+    return isRotation(r.load.direction()) == Moment ? valueCell(r.load.magnitude(0)) : Cell{};
+}
+Cell loadMagnitude(const TLoadRow<CMemberLoad>& r)
+{
+    return valueCell(r.load.magnitude(0));
+}
+
+const TColumnTable<TLoadRow<CMemberLoad>> kMemberLoadColumns = {
+    {fdLoadCase, [](const TLoadRow<CMemberLoad>& r) -> Cell { return {r.lc.name()}; }},
+    {fdMember, [](const TLoadRow<CMemberLoad>& r) -> Cell { return {r.load.member()->name()}; }},
+    {fdLoadType, [](const TLoadRow<CMemberLoad>& r) -> Cell { return {memberLoadType(r.load.type())}; }},
+    {fdDirection,
+     [](const TLoadRow<CMemberLoad>& r) -> Cell { return {loadDirectionText(r.load.direction(), r.load.isGlobal())}; }},
+    {fdForce, memberLoadMagnitude<false>},
+    {fdMoment, memberLoadMagnitude<true>},
+    {fdStation, [](const TLoadRow<CMemberLoad>& r) -> Cell { return valueCell(r.load.offset(0)); }},
+    {fdTemperature, loadMagnitude},
+    {fdGradient, loadMagnitude},
+    {fdMagnitude, loadMagnitude},
+    {fdIceThickness, [](const TLoadRow<CMemberLoad>& r) -> Cell { return valueCell(r.load.iceThickness()); }},
+    {fdWindPressure,
+     [](const TLoadRow<CMemberLoad>& r) -> Cell {
+         return r.load.type() == mlWind ? valueCell(r.load.windPressure()) : Cell{};
+     }},
+};
+
+const TColumnTable<TLoadRow<CPlanarLoad>> kPlateLoadColumns = {
+    {fdLoadCase, [](const TLoadRow<CPlanarLoad>& r) -> Cell { return {r.lc.name()}; }},
+    {fdPlate, [](const TLoadRow<CPlanarLoad>& r) -> Cell { return {r.load.planar()->name()}; }},
+    {fdLoadType, [](const TLoadRow<CPlanarLoad>& r) -> Cell { return {planarLoadType(r.load.type())}; }},
+    {fdPressure,
+     [](const TLoadRow<CPlanarLoad>& r) -> Cell {
+         return r.load.type() < plTempChange ? valueCell(r.load.magnitude(0)) : Cell{};
+     }},
+    {fdTemperature,
+     [](const TLoadRow<CPlanarLoad>& r) -> Cell {
+         return r.load.type() == plTempChange ? valueCell(r.load.magnitude(0)) : Cell{};
+     }},
+    {fdGradient,
+     [](const TLoadRow<CPlanarLoad>& r) -> Cell {
+         return r.load.type() == plTempGradient ? valueCell(r.load.magnitude(0)) : Cell{};
+     }},
+};
+
+const TColumnTable<TLoadRow<CAreaLoad>> kAreaLoadColumns = {
+    {fdLoadCase, [](const TLoadRow<CAreaLoad>& r) -> Cell { return {r.lc.name()}; }},
+    {fdArea, [](const TLoadRow<CAreaLoad>& r) -> Cell { return {r.load.area()->name()}; }},
+    {fdLoadType, [](const TLoadRow<CAreaLoad>& r) -> Cell { return {areaLoadType(r.load.loadType())}; }},
+    {fdPressure, [](const TLoadRow<CAreaLoad>& r) -> Cell { return valueCell(r.load.magnitude(0)); }},
+};
+
+// --- results
+
+// A node's results in a case.
+struct SNodeResult
+{
+    const CResultCase& rc;
+    std::uint32_t id;
+    const CResult& r;
+};
+template <int Direction>
+Cell nodeDisplacement(const SNodeResult& n)
+{
+    const int d = kDirections[Direction];
+    return valueCell(n.r.displacement(d, 0), n.r.governingCase(d, 0, false));
+}
+template <int Direction>
+Cell nodeReaction(const SNodeResult& n)
+{
+    const int d = kDirections[Direction];
+    return valueCell(n.r.force(d, 0), n.r.governingCase(d, 0, true));
+}
+
+const TColumnTable<SNodeResult> kNodeResultColumns = {
+    {fdResultCase, [](const SNodeResult& n) -> Cell { return {n.rc.name()}; }},
+    {fdNode, [](const SNodeResult& n) -> Cell { return {objectName(n.id, false)}; }},
+    {fdDisplacementX, nodeDisplacement<0>},
+    {fdDisplacementY, nodeDisplacement<1>},
+    {fdDisplacementZ, nodeDisplacement<2>},
+    {fdRotationX, nodeDisplacement<3>},
+    {fdRotationY, nodeDisplacement<4>},
+    {fdRotationZ, nodeDisplacement<5>},
+    {fdReactionX, nodeReaction<0>},
+    {fdReactionY, nodeReaction<1>},
+    {fdReactionZ, nodeReaction<2>},
+    {fdReactionMX, nodeReaction<3>},
+    {fdReactionMY, nodeReaction<4>},
+    {fdReactionMZ, nodeReaction<5>},
+};
+
+// A member's internal forces (N, Vy, Vz, T, My, Mz) or stresses (ETMemberStress) at a place along
+// it: at result station k, or at an evenly spaced place (no governing case then).
+struct SMemberPlace
+{
+    const CResultCase& rc;
+    const QString& name;
+    const CResult& r;
+    double x;
+    const double* values;
+    int k;
+    bool evenly;
+};
+template <int Direction>
+Cell memberForce(const SMemberPlace& p)
+{
+    return valueCell(p.values[Direction], p.evenly ? QString() : p.r.governingCase(kDirections[Direction], p.k, true));
+}
+template <int Stress>
+Cell memberStress(const SMemberPlace& p)
+{
+    return valueCell(p.values[Stress], p.r.governingStress(Stress, p.k));
+}
+Cell memberPlaceCase(const SMemberPlace& p)
+{
+    return {p.rc.name()};
+}
+Cell memberPlaceName(const SMemberPlace& p)
+{
+    return {p.name};
+}
+Cell memberPlaceStation(const SMemberPlace& p)
+{
+    return valueCell(p.x);
+}
+
+const TColumnTable<SMemberPlace> kMemberForceColumns = {
+    {fdResultCase, memberPlaceCase}, {fdMember, memberPlaceName}, {fdStation, memberPlaceStation},
+    {fdAxial, memberForce<0>},       {fdShearY, memberForce<1>},  {fdShearZ, memberForce<2>},
+    {fdTorque, memberForce<3>},      {fdMomentY, memberForce<4>}, {fdMomentZ, memberForce<5>},
+};
+
+const TColumnTable<SMemberPlace> kMemberStressColumns = {
+    {fdResultCase, memberPlaceCase},
+    {fdMember, memberPlaceName},
+    {fdStation, memberPlaceStation},
+    {fdAxialStress, memberStress<emsAxial>},
+    {fdMaxStress, memberStress<emsCombinedMax>},
+    {fdMinStress, memberStress<emsCombinedMin>},
+};
+
+// A spring's results in a case: its stretch (turn) and force (moment), in the columns of its kind.
+struct SSpringResult
+{
+    const CResultCase& rc;
+    const CSpring& s;
+    const CResult& r;
+};
+template <bool Rotational>
+Cell springMovement(const SSpringResult& s)
+{
+    const int d = Rotational ? edRX : edX;
+    return s.s.isRotational() == Rotational ? valueCell(s.r.displacement(d, 0), s.r.governingCase(d, 0, false))
+                                            : Cell{};
+}
+template <bool Rotational>
+Cell springForce(const SSpringResult& s)
+{
+    const int d = Rotational ? edRX : edX;
+    return s.s.isRotational() == Rotational ? valueCell(s.r.force(d, 0), s.r.governingCase(d, 0, true)) : Cell{};
+}
+
+const TColumnTable<SSpringResult> kSpringResultColumns = {
+    {fdResultCase, [](const SSpringResult& s) -> Cell { return {s.rc.name()}; }},
+    {fdSpring, [](const SSpringResult& s) -> Cell { return {s.s.name()}; }},
+    {fdNode, [](const SSpringResult& s) -> Cell { return {nodeName(s.s.node())}; }},
+    {fdStretch, springMovement<false>},
+    {fdSpringRotation, springMovement<true>},
+    {fdForce, springForce<false>},
+    {fdMoment, springForce<true>},
+};
+
+// A cable's results in a case.
+struct SCableResult
+{
+    const CResultCase& rc;
+    const CElement& c;
+    const CResult& r;
+};
+// The tension at the cable's start (0), its end (1) or its largest (2), with the case that governs
+// it at the station it is found at.
+template <int Which>
+Cell cableTension(const SCableResult& c)
+{
+    const int station = Which == 0 ? 1 : Which == 1 ? CResultLayout::kCableStations : 0;
+    return valueCell(c.r.cableTension(Which), c.r.governingCase(edX, station, true));
+}
+
+const TColumnTable<SCableResult> kCableResultColumns = {
+    {fdResultCase, [](const SCableResult& c) -> Cell { return {c.rc.name()}; }},
+    {fdCable, [](const SCableResult& c) -> Cell { return {c.c.name()}; }},
+    {fdTension1, cableTension<0>},
+    {fdTension2, cableTension<1>},
+    {fdMaxTension, cableTension<2>},
+    {fdSag, [](const SCableResult& c) -> Cell { return valueCell(c.r.cableSag(), c.r.governingCase(edY, 0, false)); }},
+};
+
+// What an area passes across one of its sides in a case.
+struct SSideResult
+{
+    const CResultCase& rc;
+    const CArea& area;
+    const CAreaSide& side;
+    const CAreaSideResults& sr;
+};
+// A field of fdSideNormalAverage .. fdSideMomentTotal: per kind (CAreaSideResults::ETKind) the
+// average, largest and smallest per length along the side, and the resultant over it.
+template <int Field>
+Cell sideResult(const SSideResult& s)
+{
+    constexpr int kind = (Field - fdSideNormalAverage) / 4;
+    switch ((Field - fdSideNormalAverage) % 4) {
+    case 0:
+        return valueCell(s.sr.averageUnitForce(kind));
+    case 1:
+        return valueCell(s.sr.extremeUnitForce(kind, 1));
+    case 2:
+        return valueCell(s.sr.extremeUnitForce(kind, -1));
+    default:
+        return valueCell(s.sr.resultant(kind));
+    }
+}
+Cell sideCase(const SSideResult& s)
+{
+    return {s.rc.name()};
+}
+Cell sideArea(const SSideResult& s)
+{
+    return {s.area.name()};
+}
+Cell sideName(const SSideResult& s)
+{
+    return {s.side.name()};
+}
+Cell sideLength(const SSideResult& s)
+{
+    return valueCell(s.sr.length());
+}
+
+// The normal and in-plane shear forces across the sides, the out-of-plane shears, the moments.
+const TColumnTable<SSideResult> kAreaSideForceColumns = {
+    {fdResultCase, sideCase},
+    {fdArea, sideArea},
+    {fdAreaSide, sideName},
+    {fdLength, sideLength},
+    {fdSideNormalAverage, sideResult<fdSideNormalAverage>},
+    {fdSideNormalMax, sideResult<fdSideNormalMax>},
+    {fdSideNormalMin, sideResult<fdSideNormalMin>},
+    {fdSideNormalTotal, sideResult<fdSideNormalTotal>},
+    {fdSideShearAverage, sideResult<fdSideShearAverage>},
+    {fdSideShearMax, sideResult<fdSideShearMax>},
+    {fdSideShearMin, sideResult<fdSideShearMin>},
+    {fdSideShearTotal, sideResult<fdSideShearTotal>},
+};
+const TColumnTable<SSideResult> kAreaSideShearColumns = {
+    {fdResultCase, sideCase},
+    {fdArea, sideArea},
+    {fdAreaSide, sideName},
+    {fdLength, sideLength},
+    {fdSideQAverage, sideResult<fdSideQAverage>},
+    {fdSideQMax, sideResult<fdSideQMax>},
+    {fdSideQMin, sideResult<fdSideQMin>},
+    {fdSideQTotal, sideResult<fdSideQTotal>},
+};
+const TColumnTable<SSideResult> kAreaSideMomentColumns = {
+    {fdResultCase, sideCase},
+    {fdArea, sideArea},
+    {fdAreaSide, sideName},
+    {fdLength, sideLength},
+    {fdSideMomentAverage, sideResult<fdSideMomentAverage>},
+    {fdSideMomentMax, sideResult<fdSideMomentMax>},
+    {fdSideMomentMin, sideResult<fdSideMomentMin>},
+    {fdSideMomentTotal, sideResult<fdSideMomentTotal>},
+};
+
+// The ground's pressure on a plate at one of its corners in a case.
+struct SBearingRow
+{
+    const CResultCase& rc;
+    const QString& plate;
+    const QString& where;
+    const CBearingPressures& bearing;
+    int node;
+};
+
+const TColumnTable<SBearingRow> kBearingColumns = {
+    {fdResultCase, [](const SBearingRow& b) -> Cell { return {b.rc.name()}; }},
+    {fdPlate, [](const SBearingRow& b) -> Cell { return {b.plate}; }},
+    {fdLocation, [](const SBearingRow& b) -> Cell { return {b.where}; }},
+    {fdBearingPressure, [](const SBearingRow& b) -> Cell { return valueCell(b.bearing.atNode(b.node)); }},
+};
+
+// A plate's forces and stresses at a place (a corner or the centre) and a plane in a case; the
+// bending stresses are those at the plane less those at the middle.
+struct SPlatePlace
+{
+    const CResultCase& rc;
+    const QString& name;
+    const QString& where;
+    const CResult& r;
+    int location;
+    int plane;
+    bool bending;
+};
+template <int Force>
+Cell plateForce(const SPlatePlace& p)
+{
+    return valueCell(p.r.force(ETPlanarForce(Force), p.location, false, false));
+}
+template <int Stress>
+Cell plateStress(const SPlatePlace& p)
+{
+    const auto which = ETPlanarStress(Stress);
+    double s = p.r.stress(which, p.location, p.plane, false);
+    if (p.bending)
+        s -= p.r.stress(which, p.location, ppMiddle, false);
+    return valueCell(s);
+}
+template <int Stress>
+Cell platePrincipalStress(const SPlatePlace& p)
+{
+    return valueCell(p.r.principalStress(ETPrincipalStress(Stress), p.location, p.plane));
+}
+
+const TColumnTable<SPlatePlace> kPlateResultColumns = {
+    {fdResultCase, [](const SPlatePlace& p) -> Cell { return {p.rc.name()}; }},
+    {fdPlate, [](const SPlatePlace& p) -> Cell { return {p.name}; }},
+    {fdLocation, [](const SPlatePlace& p) -> Cell { return {p.where}; }},
+    {fdPlane, [](const SPlatePlace& p) -> Cell { return {planeName(p.plane)}; }},
+    {fdPlateNx, plateForce<0>},
+    {fdPlateNy, plateForce<1>},
+    {fdPlateNxy, plateForce<2>},
+    {fdPlateMx, plateForce<3>},
+    {fdPlateMy, plateForce<4>},
+    {fdPlateMxy, plateForce<5>},
+    {fdPlateQx, plateForce<6>},
+    {fdPlateQy, plateForce<7>},
+    {fdPlateSx, plateStress<0>},
+    {fdPlateSy, plateStress<1>},
+    {fdPlateTxy, plateStress<2>},
+    {fdPlateS1, platePrincipalStress<0>},
+    {fdPlateS2, platePrincipalStress<1>},
+    {fdPlateTmax, platePrincipalStress<2>},
+};
+
 } // namespace
 
 bool CReportTable::addObjectDefaultColumns()
@@ -1042,52 +1609,24 @@ bool CReportTable::isObjectResultTable(int code)
 
 void CReportTable::buildObjectRows()
 {
-    const auto checks = [](bool valid, bool designed) {
-        return valid ? QStringLiteral("Current") : designed ? QStringLiteral("Out of Date") : QStringLiteral("None");
-    };
+    // A row of a model object, its cells from the table's columns.
+    const auto add = [this](const auto& object, const auto& columns) { addRow(object.id(), columns.cells(object)); };
+    const auto element = [](int kind, int i) { return theModel.element(kind, i, false); };
     switch (code()) {
     case tbDesignGroups:
         // A row per member of each design group, then per plate of each design mesh.
         for (int g = 1; g <= theGroupManager.groups(false); ++g) {
-            const CDesignGroup* group = theGroupManager.group(g, false);
-            for (int k = 1; k <= group->members(); ++k) {
-                const CMember* m = group->member(k);
-                addRow(m->id(), [&](int f) -> Cell {
-                    switch (f) {
-                    case fdGroup:
-                        return {group->name()};
-                    case fdMember:
-                        return {m->name()};
-                    case fdDesignName:
-                        return {group->designName()};
-                    case fdSection:
-                        return {group->property(1).name()};
-                    case fdSelection:
-                        return {group->designSelection()};
-                    case fdChecks:
-                        return {checks(group->areUnityChecksValid(), !group->designSelection().isEmpty())};
-                    default:
-                        return {};
-                    }
-                });
+            const CDesignGroup& group = *theGroupManager.group(g, false);
+            for (int k = 1; k <= group.members(); ++k) {
+                const SGroupMember row{group, *group.member(k)};
+                addRow(row.member.id(), kGroupMemberColumns.cells(row));
             }
         }
         for (int g = 1; g <= theMeshManager.meshes(false); ++g) {
-            const CDesignMesh* mesh = theMeshManager.mesh(g, false);
-            for (int k = 1; k <= mesh->plates(); ++k) {
-                const CPlanar* p = mesh->plate(k);
-                addRow(p->id(), [&](int f) -> Cell {
-                    switch (f) {
-                    case fdGroup:
-                        return {mesh->name()};
-                    case fdPlate:
-                        return {p->name()};
-                    case fdChecks:
-                        return {checks(mesh->areUnityChecksValid(), false)};
-                    default:
-                        return {};
-                    }
-                });
+            const CDesignMesh& mesh = *theMeshManager.mesh(g, false);
+            for (int k = 1; k <= mesh.plates(); ++k) {
+                const SMeshPlate row{mesh, *mesh.plate(k)};
+                addRow(row.plate.id(), kMeshPlateColumns.cells(row));
             }
         }
         break;
@@ -1099,252 +1638,56 @@ void CReportTable::buildObjectRows()
             if (!parameters)
                 continue;
             for (int k = 1; k <= group->members(); ++k) {
-                const CMember* m = group->member(k);
-                const double length = m->length();
-                addRow(m->id(), [&](int f) -> Cell {
-                    switch (f) {
-                    case fdGroup:
-                        return {group->name()};
-                    case fdMember:
-                        return {m->name()};
-                    case fdLength:
-                        return {{}, length};
-                    case fdUnbracedTop:
-                    case fdUnbracedBottom:
-                    case fdUnbracedStrong:
-                        return {{}, parameters->bracing(f - fdUnbracedTop).unbracedLength(length)};
-                    case fdKStrong:
-                    case fdKWeak: {
-                        const bool weak = f == fdKWeak;
-                        return parameters->overrideK(weak) ? Cell{{}, parameters->K(weak)} : Cell{};
-                    }
-                    default:
-                        return {};
-                    }
-                });
+                const CMember& m = *group->member(k);
+                const SBracedMember row{*group, *parameters, m, m.length()};
+                addRow(m.id(), kBracedMemberColumns.cells(row));
             }
         }
         break;
     case tbFoundations:
-        for (int i = 1; i <= theModel.foundations(false); ++i) {
-            const CFoundation* footing = theModel.foundation(i, false);
-            addRow(footing->id(), [footing](int f) -> Cell {
-                switch (f) {
-                case fdFoundation:
-                    return {footing->name()};
-                case fdThickness:
-                    return {{}, footing->thickness()};
-                case fdNodeCount:
-                    return {{}, double(footing->nodes())};
-                case fdColumns:
-                    return {footing->columns()};
-                case fdWalls:
-                    return {footing->walls()};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.foundations(false); ++i)
+            add(*theModel.foundation(i, false), kFoundationColumns);
         break;
     case tbConnectionGroups:
-        for (int g = 1; g <= theConnectionManager.groups(false); ++g) {
-            const CConnectionGroup* group = theConnectionManager.group(g, false);
-            addRow(group->id(), [&](int f) -> Cell {
-                switch (f) {
-                case fdGroup:
-                    return {group->name()};
-                case fdDesignName:
-                    return {group->typeName()};
-                case fdConnections:
-                    return {{}, double(group->connectionCount())};
-                case fdSection:
-                    return {group->memberShapeName()};
-                case fdChecks:
-                    return {checks(group->IsDesignValid(), false)};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int g = 1; g <= theConnectionManager.groups(false); ++g)
+            add(*theConnectionManager.group(g, false), kConnectionGroupColumns);
         break;
     case tbSprings:
-        for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
-            const auto* s = static_cast<const CSpring*>(theModel.element(eeSpring, i, false));
-            addRow(s->id(), [s](int f) -> Cell {
-                switch (f) {
-                case fdSpring:
-                    return {s->name()};
-                case fdNode:
-                    return {nodeName(s->node())};
-                case fdKind:
-                    return {s->isRotational() ? QStringLiteral("Rotational") : QStringLiteral("Displacement")};
-                case fdDirection:
-                    return {springDirection(*s)};
-                case fdStiffness:
-                case fdRotationalStiffness:
-                    if ((f == fdRotationalStiffness) != s->isRotational())
-                        return {};
-                    if (s->isInfinite())
-                        return {QStringLiteral("Rigid")};
-                    return {{}, s->stiffness()};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.elements(eeSpring, false); ++i)
+            add(*static_cast<const CSpring*>(element(eeSpring, i)), kSpringColumns);
         break;
     case tbPlates:
-        for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-            const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
-            addRow(p->id(), [p](int f) -> Cell {
-                switch (f) {
-                case fdPlate:
-                    return {p->name()};
-                case fdNode1:
-                case fdNode2:
-                    return {nodeName(p->node(f == fdNode1 ? 1 : 2))};
-                case fdNode3:
-                case fdNode4:
-                    return {nodeName(p->node(f == fdNode3 ? 3 : 4))};
-                case fdThickness:
-                    return {{}, p->thickness()};
-                case fdMaterial:
-                    return {p->material().name()};
-                case fdSectionArea:
-                    return {{}, p->area()};
-                case fdKind:
-                    return {p->isMembraneOnly() ? QStringLiteral("Membrane") : QStringLiteral("Bending")};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.elements(eePlanar, false); ++i)
+            add(*static_cast<const CPlanar*>(element(eePlanar, i)), kPlateColumns);
         break;
     case tbCables:
-        for (int i = 1; i <= theModel.elements(eeCable, false); ++i) {
-            const auto* c = static_cast<const CCable*>(theModel.element(eeCable, i, false));
-            addRow(c->id(), [c](int f) -> Cell {
-                switch (f) {
-                case fdCable:
-                    return {c->name()};
-                case fdNode1:
-                case fdNode2:
-                    return {nodeName(c->node(f == fdNode1 ? 1 : 2))};
-                case fdSection:
-                    return {c->property().name()};
-                case fdMaterial:
-                    return {c->material().name()};
-                case fdLength:
-                    return {{}, c->length()};
-                case fdCatenaryLength:
-                    return {{}, c->catenaryLength()};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.elements(eeCable, false); ++i)
+            add(*static_cast<const CCable*>(element(eeCable, i)), kCableColumns);
         break;
     case tbAreas:
-        for (int i = 1; i <= theModel.areas(false); ++i) {
-            const CArea* a = theModel.area(i, false);
-            addRow(a->id(), [a](int f) -> Cell {
-                switch (f) {
-                case fdArea:
-                    return {a->name()};
-                case fdVertices:
-                    return {{}, double(a->vertices())};
-                case fdHoles:
-                    return {{}, double(a->holes())};
-                case fdSurface:
-                    return {{}, a->area(true)};
-                case fdThickness:
-                    return {{}, a->meshThickness()};
-                case fdMaterial:
-                    return {a->meshMaterial().name()};
-                case fdPlateCount:
-                    return {{}, double(a->autoMeshPlateCount())};
-                case fdKind:
-                    return {a->isOneWay() ? QStringLiteral("One-Way") : QStringLiteral("Two-Way")};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.areas(false); ++i)
+            add(*theModel.area(i, false), kAreaColumns);
         break;
     case tbRigidDiaphragms:
-        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i) {
-            const CRigidDiaphragm* d = theModel.rigidDiaphragm(i, false);
-            addRow(d->id(), [d](int f) -> Cell {
-                static const char* const axes[3] = {"X", "Y", "Z"};
-                switch (f) {
-                case fdDiaphragm:
-                    return {d->name()};
-                case fdDirection:
-                    return {QString::fromLatin1(axes[std::clamp(d->normalDirection(), 0, 2)])};
-                case fdPlaneCoordinate:
-                    return {{}, d->planeCoordinate()};
-                case fdNodeCount:
-                    return {{}, double(d->nodes())};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
+            add(*theModel.rigidDiaphragm(i, false), kRigidDiaphragmColumns);
         break;
     case tbAreaSides:
-        for (int i = 1; i <= theModel.areaSides(false); ++i) {
-            const CAreaSide* s = theModel.areaSide(i, false);
-            addRow(s->id(), [s](int f) -> Cell {
-                switch (f) {
-                case fdAreaSide:
-                    return {s->name()};
-                case fdAreas:
-                    return {s->getAreaNames()};
-                case fdLength:
-                    return {{}, s->length()};
-                default:
-                    return {};
-                }
-            });
-        }
+        for (int i = 1; i <= theModel.areaSides(false); ++i)
+            add(*theModel.areaSide(i, false), kAreaSideColumns);
         break;
     case tbMemberPointLoads:
     case tbMemberThermalLoads:
     case tbMemberGradientLoads:
     case tbMemberIceWindLoads:
+        // A load's row stands for the member it is on.
         for (const CServiceCase* sc : serviceCases(m_building))
             for (int i = 1; i <= sc->elementLoads(eeMember); ++i) {
                 const auto* load = dynamic_cast<const CMemberLoad*>(sc->elementLoad(eeMember, i));
                 if (!load || !listsMemberLoad(code(), load->type()) || !load->member())
                     continue;
-                addRow(load->member()->id(), [load, sc](int f) -> Cell {
-                    const bool moment = isRotation(load->direction());
-                    switch (f) {
-                    case fdLoadCase:
-                        return {sc->name()};
-                    case fdMember:
-                        return {load->member()->name()};
-                    case fdLoadType:
-                        return {memberLoadType(load->type())};
-                    case fdDirection:
-                        return {loadDirectionText(load->direction(), load->isGlobal())};
-                    case fdForce:
-                    case fdMoment:
-                        return (f == fdMoment) == moment ? Cell{{}, load->magnitude(0)} : Cell{};
-                    case fdStation:
-                        return {{}, load->offset(0)};
-                    case fdTemperature:
-                    case fdGradient:
-                    case fdMagnitude:
-                        return {{}, load->magnitude(0)};
-                    case fdIceThickness:
-                        return {{}, load->iceThickness()};
-                    case fdWindPressure:
-                        return load->type() == mlWind ? Cell{{}, load->windPressure()} : Cell{};
-                    default:
-                        return {};
-                    }
-                });
+                const TLoadRow<CMemberLoad> row{*sc, *load};
+                addRow(load->member()->id(), kMemberLoadColumns.cells(row));
             }
         break;
     case tbPlateLoads:
@@ -1353,25 +1696,8 @@ void CReportTable::buildObjectRows()
                 const auto* load = dynamic_cast<const CPlanarLoad*>(sc->elementLoad(eePlanar, i));
                 if (!load || !load->planar())
                     continue;
-                addRow(load->planar()->id(), [load, sc](int f) -> Cell {
-                    const int type = load->type();
-                    switch (f) {
-                    case fdLoadCase:
-                        return {sc->name()};
-                    case fdPlate:
-                        return {load->planar()->name()};
-                    case fdLoadType:
-                        return {planarLoadType(type)};
-                    case fdPressure:
-                        return type < plTempChange ? Cell{{}, load->magnitude(0)} : Cell{};
-                    case fdTemperature:
-                        return type == plTempChange ? Cell{{}, load->magnitude(0)} : Cell{};
-                    case fdGradient:
-                        return type == plTempGradient ? Cell{{}, load->magnitude(0)} : Cell{};
-                    default:
-                        return {};
-                    }
-                });
+                const TLoadRow<CPlanarLoad> row{*sc, *load};
+                addRow(load->planar()->id(), kPlateLoadColumns.cells(row));
             }
         break;
     case tbAreaLoads:
@@ -1380,20 +1706,8 @@ void CReportTable::buildObjectRows()
                 const CAreaLoad* load = sc->areaLoad(i);
                 if (!load || !load->area())
                     continue;
-                addRow(load->area()->id(), [load, sc](int f) -> Cell {
-                    switch (f) {
-                    case fdLoadCase:
-                        return {sc->name()};
-                    case fdArea:
-                        return {load->area()->name()};
-                    case fdLoadType:
-                        return {areaLoadType(load->loadType())};
-                    case fdPressure:
-                        return {{}, load->magnitude(0)};
-                    default:
-                        return {};
-                    }
-                });
+                const TLoadRow<CAreaLoad> row{*sc, *load};
+                addRow(load->area()->id(), kAreaLoadColumns.cells(row));
             }
         break;
     default:
@@ -1408,112 +1722,25 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
     case tbNodeResults:
         for (int i = 0; i < layout.nodeCount(); ++i) {
             const std::uint32_t id = layout.nodeId(i);
-            const CResult* r = rc.result(id);
-            if (!r)
-                continue;
-            addRow(id, [&](int f) -> Cell {
-                if (f == fdResultCase)
-                    return {rc.name()};
-                if (f == fdNode)
-                    return {objectName(id, false)};
-                if (f >= fdDisplacementX && f <= fdRotationZ)
-                    return {{},
-                            r->displacement(kDirections[f - fdDisplacementX], 0),
-                            r->governingCase(kDirections[f - fdDisplacementX], 0, false)};
-                if (f >= fdReactionX && f <= fdReactionMZ)
-                    return {{},
-                            r->force(kDirections[f - fdReactionX], 0),
-                            r->governingCase(kDirections[f - fdReactionX], 0, true)};
-                return {};
-            });
-        }
-        break;
-    case tbMemberInternalForces:
-    case tbMemberStresses: {
-        const bool forces = code() == tbMemberInternalForces;
-        const CMemberRecovery* recovery = layout.memberRecovery();
-        const CResultCase::Values& v = rc.values();
-        const int places = m_memberOffsets;
-        // Forces at evenly spaced places when the case can work them out anywhere along a member,
-        // else at its result stations; stresses at the result stations.
-        const bool evenly = forces && recovery && places >= 1 && v.stationForce.empty();
-        for (int m = 0; m < layout.memberCount(); ++m) {
-            const std::uint32_t id = layout.memberId(m);
-            const CResult* r = rc.result(id);
-            if (!r)
-                continue;
-            const QString name = objectName(id, true);
-            const int count = evenly ? places : r->locations();
-            for (int k = 1; k <= count; ++k) {
-                double x = 0.0, out[emsCount] = {};
-                if (evenly) {
-                    const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
-                                                  v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
-                                                  &v.memberLoads};
-                    const double length = along(layout, m);
-                    x = places == 1 ? length / 2 : length * (k - 1) / (places - 1);
-                    recovery->forces(c, m, x, out);
-                } else {
-                    x = r->location(k);
-                    if (forces)
-                        for (int d = 0; d < 6; ++d)
-                            out[d] = r->force(kDirections[d], k);
-                    else
-                        r->stresses(k, out);
-                }
-                addRow(id, [&](int f) -> Cell {
-                    if (f == fdResultCase)
-                        return {rc.name()};
-                    if (f == fdMember)
-                        return {name};
-                    if (f == fdStation)
-                        return {{}, x};
-                    if (forces && f >= fdAxial && f <= fdMomentZ)
-                        return {{},
-                                out[f - fdAxial],
-                                evenly ? QString() : r->governingCase(kDirections[f - fdAxial], k, true)};
-                    if (!forces && f == fdAxialStress)
-                        return {{}, out[emsAxial], r->governingStress(emsAxial, k)};
-                    if (!forces && f == fdMaxStress)
-                        return {{}, out[emsCombinedMax], r->governingStress(emsCombinedMax, k)};
-                    if (!forces && f == fdMinStress)
-                        return {{}, out[emsCombinedMin], r->governingStress(emsCombinedMin, k)};
-                    return {};
-                });
+            if (const CResult* r = rc.result(id)) {
+                const SNodeResult row{rc, id, *r};
+                addRow(id, kNodeResultColumns.cells(row));
             }
         }
         break;
-    }
+    case tbMemberInternalForces:
+    case tbMemberStresses:
+        addMemberPlaceRows(rc);
+        break;
     case tbSpringResults:
         for (int i = 0; i < layout.springCount(); ++i) {
             const std::uint32_t id = layout.springId(i);
             const CResult* r = rc.result(id);
             const auto* s = dynamic_cast<const CSpring*>(modelLookup::element(id));
-            if (!r || !s)
-                continue;
-            const bool rotational = s->isRotational();
-            const int dir = rotational ? edRX : edX;
-            addRow(id, [&](int f) -> Cell {
-                switch (f) {
-                case fdResultCase:
-                    return {rc.name()};
-                case fdSpring:
-                    return {s->name()};
-                case fdNode:
-                    return {nodeName(s->node())};
-                case fdStretch:
-                case fdSpringRotation:
-                    return (f == fdSpringRotation) == rotational
-                        ? Cell{{}, r->displacement(dir, 0), r->governingCase(dir, 0, false)}
-                        : Cell{};
-                case fdForce:
-                case fdMoment:
-                    return (f == fdMoment) == rotational ? Cell{{}, r->force(dir, 0), r->governingCase(dir, 0, true)}
-                                                         : Cell{};
-                default:
-                    return {};
-                }
-            });
+            if (r && s) {
+                const SSpringResult row{rc, *s, *r};
+                addRow(id, kSpringResultColumns.cells(row));
+            }
         }
         break;
     case tbCableResults:
@@ -1521,41 +1748,19 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
             const std::uint32_t id = layout.cableId(i);
             const CResult* r = rc.result(id);
             const CElement* c = modelLookup::element(id);
-            if (!r || !c)
-                continue;
-            addRow(id, [&](int f) -> Cell {
-                switch (f) {
-                case fdResultCase:
-                    return {rc.name()};
-                case fdCable:
-                    return {c->name()};
-                case fdTension1:
-                case fdTension2:
-                case fdMaxTension:
-                    return {{},
-                            r->cableTension(f - fdTension1),
-                            r->governingCase(edX,
-                                             f == fdTension1       ? 1
-                                                 : f == fdTension2 ? CResultLayout::kCableStations
-                                                                   : 0,
-                                             true)};
-                case fdSag:
-                    return {{}, r->cableSag(), r->governingCase(edY, 0, false)};
-                default:
-                    return {};
-                }
-            });
+            if (r && c) {
+                const SCableResult row{rc, *c, *r};
+                addRow(id, kCableResultColumns.cells(row));
+            }
         }
         break;
     case tbAreaSideForces:
     case tbAreaSideShears:
     case tbAreaSideMoments: {
         // A row per side of each area with plate results.
-        const int firstKind = code() == tbAreaSideForces ? CAreaSideResults::askNormal
-            : code() == tbAreaSideShears                 ? CAreaSideResults::askOutOfPlaneShear
-                                                         : CAreaSideResults::askMoment;
-        const int firstField = fdSideNormalAverage + 4 * firstKind;
-        const int lastField = code() == tbAreaSideForces ? fdSideShearTotal : firstField + 3;
+        const auto& columns = code() == tbAreaSideForces ? kAreaSideForceColumns
+            : code() == tbAreaSideShears                 ? kAreaSideShearColumns
+                                                         : kAreaSideMomentColumns;
         for (int a = 1; const CArea* area = theModel.area(a, false); ++a) {
             if (!area->hasSideResultEntities())
                 continue;
@@ -1566,146 +1771,127 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
                 const CAreaSideResults sr(rc, *area, *side);
                 if (!sr.valid())
                     continue;
-                addRow(side->id(), [&](int f) -> Cell {
-                    switch (f) {
-                    case fdResultCase:
-                        return {rc.name()};
-                    case fdArea:
-                        return {area->name()};
-                    case fdAreaSide:
-                        return {side->name()};
-                    case fdLength:
-                        return {{}, sr.length()};
-                    default:
-                        break;
-                    }
-                    if (f < firstField || f > lastField)
-                        return {};
-                    const int kind = (f - fdSideNormalAverage) / 4;
-                    switch ((f - fdSideNormalAverage) % 4) {
-                    case 0:
-                        return {{}, sr.averageUnitForce(kind)};
-                    case 1:
-                        return {{}, sr.extremeUnitForce(kind, 1)};
-                    case 2:
-                        return {{}, sr.extremeUnitForce(kind, -1)};
-                    default:
-                        return {{}, sr.resultant(kind)};
-                    }
-                });
+                const SSideResult row{rc, *area, *side, sr};
+                addRow(side->id(), columns.cells(row));
             }
         }
         break;
     }
-    case tbPlateBearingPressures: {
-        if (!rc.hasBearingPressures())
-            break;
-        const CBearingPressures bearing(rc);
-        // Plates meshed for an area are named after it, in the order of its mesh.
-        std::unordered_map<std::uint32_t, int> meshed;
-        for (int i = 0; i < layout.plateCount(); ++i) {
-            const std::uint32_t id = layout.plateId(i);
-            const CPlanar* p = modelLookup::planar(id);
-            const CArea* area = p ? nullptr : modelLookup::area(id);
-            const int k = p ? 0 : ++meshed[id];
-            if ((!p && !area) || !bearing.bears(i))
-                continue;
-            const QString name = p ? p->name() : QStringLiteral("%1.%2").arg(area->name()).arg(k);
-            const std::array<int, 4>& corners = layout.plateCorners(i);
-            const int count = corners[3] >= 0 && corners[3] != corners[0] ? 4 : 3;
-            for (int corner = 0; corner < count; ++corner) {
-                const int node = corners[size_t(corner)];
-                // A corner at a node of the model goes by the node's name.
-                const CNode* at = modelLookup::node(layout.nodeId(node));
-                const QString where = at ? at->name() : QStringLiteral("Corner %1").arg(corner + 1);
-                addRow(id, [&](int f) -> Cell {
-                    switch (f) {
-                    case fdResultCase:
-                        return {rc.name()};
-                    case fdPlate:
-                        return {name};
-                    case fdLocation:
-                        return {where};
-                    case fdBearingPressure:
-                        return {{}, bearing.atNode(node)};
-                    default:
-                        return {};
-                    }
-                });
-            }
-        }
+    case tbPlateBearingPressures:
+        addBearingRows(rc);
         break;
-    }
     case tbPlateForces:
     case tbPlateMoments:
     case tbPlateBendingStresses:
     case tbPlatePrincipalStresses:
-    case tbPlateStresses: {
-        // Stresses per plane: the bending stresses at the faces, the others at the planes the
-        // table reports.
-        std::vector<int> planes;
-        if (code() == tbPlateBendingStresses)
-            planes = {ppTop, ppBottom};
-        else if (code() != tbPlateForces && code() != tbPlateMoments)
-            for (int plane : {ppMiddle, ppTop, ppBottom})
-                if (planarStress(plane))
-                    planes.push_back(plane);
-        if (planes.empty())
-            planes.push_back(-1);
-        for (int i = 0; i < layout.plateCount(); ++i) {
-            const std::uint32_t id = layout.plateId(i);
-            const CResult* r = rc.result(id);
-            const CPlanar* p = modelLookup::planar(id);
-            if (!r || !p)
-                continue;
-            const QString name = p->name();
-            for (int location = 0; location < kPlanarLocations; ++location) {
-                // A triangle's fourth corner repeats its centre.
-                if (location == plCorner4 && p->nodes() < 4)
-                    continue;
-                const QString where = plateLocation(p, location);
-                for (int plane : planes)
-                    addRow(id, [&](int f) -> Cell {
-                        switch (f) {
-                        case fdResultCase:
-                            return {rc.name()};
-                        case fdPlate:
-                            return {name};
-                        case fdLocation:
-                            return {where};
-                        case fdPlane:
-                            return {planeName(plane)};
-                        case fdPlateNx:
-                        case fdPlateNy:
-                        case fdPlateNxy:
-                        case fdPlateMx:
-                        case fdPlateMy:
-                        case fdPlateMxy:
-                        case fdPlateQx:
-                        case fdPlateQy:
-                            return {{}, r->force(ETPlanarForce(f - fdPlateNx), location, false, false)};
-                        case fdPlateSx:
-                        case fdPlateSy:
-                        case fdPlateTxy: {
-                            const auto which = ETPlanarStress(f - fdPlateSx);
-                            double s = r->stress(which, location, plane, false);
-                            if (code() == tbPlateBendingStresses)
-                                s -= r->stress(which, location, ppMiddle, false);
-                            return {{}, s};
-                        }
-                        case fdPlateS1:
-                        case fdPlateS2:
-                        case fdPlateTmax:
-                            return {{}, r->principalStress(ETPrincipalStress(f - fdPlateS1), location, plane)};
-                        default:
-                            return {};
-                        }
-                    });
-            }
-        }
+    case tbPlateStresses:
+        addPlateResultRows(rc);
         break;
-    }
     default:
         break;
+    }
+}
+
+void CReportTable::addMemberPlaceRows(const CResultCase& rc)
+{
+    const CResultLayout& layout = *rc.layout();
+    const bool forces = code() == tbMemberInternalForces;
+    const auto& columns = forces ? kMemberForceColumns : kMemberStressColumns;
+    const CMemberRecovery* recovery = layout.memberRecovery();
+    const CResultCase::Values& v = rc.values();
+    const int places = m_memberOffsets;
+    // Forces at evenly spaced places when the case can work them out anywhere along a member,
+    // else at its result stations; stresses at the result stations.
+    const bool evenly = forces && recovery && places >= 1 && v.stationForce.empty();
+    for (int m = 0; m < layout.memberCount(); ++m) {
+        const std::uint32_t id = layout.memberId(m);
+        const CResult* r = rc.result(id);
+        if (!r)
+            continue;
+        const QString name = objectName(id, true);
+        const int count = evenly ? places : r->locations();
+        for (int k = 1; k <= count; ++k) {
+            double x = 0.0, out[emsCount] = {};
+            if (evenly) {
+                const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
+                                              v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
+                                              &v.memberLoads};
+                const double length = along(layout, m);
+                x = places == 1 ? length / 2 : length * (k - 1) / (places - 1);
+                recovery->forces(c, m, x, out);
+            } else {
+                x = r->location(k);
+                if (forces)
+                    for (int d = 0; d < 6; ++d)
+                        out[d] = r->force(kDirections[d], k);
+                else
+                    r->stresses(k, out);
+            }
+            const SMemberPlace row{rc, name, *r, x, out, k, evenly};
+            addRow(id, columns.cells(row));
+        }
+    }
+}
+
+void CReportTable::addBearingRows(const CResultCase& rc)
+{
+    if (!rc.hasBearingPressures())
+        return;
+    const CResultLayout& layout = *rc.layout();
+    const CBearingPressures bearing(rc);
+    // Plates meshed for an area are named after it, in the order of its mesh.
+    std::unordered_map<std::uint32_t, int> meshed;
+    for (int i = 0; i < layout.plateCount(); ++i) {
+        const std::uint32_t id = layout.plateId(i);
+        const CPlanar* p = modelLookup::planar(id);
+        const CArea* area = p ? nullptr : modelLookup::area(id);
+        const int k = p ? 0 : ++meshed[id];
+        if ((!p && !area) || !bearing.bears(i))
+            continue;
+        const QString name = p ? p->name() : QStringLiteral("%1.%2").arg(area->name()).arg(k);
+        const std::array<int, 4>& corners = layout.plateCorners(i);
+        const int count = corners[3] >= 0 && corners[3] != corners[0] ? 4 : 3;
+        for (int corner = 0; corner < count; ++corner) {
+            const int node = corners[size_t(corner)];
+            // A corner at a node of the model goes by the node's name.
+            const CNode* at = modelLookup::node(layout.nodeId(node));
+            const QString where = at ? at->name() : QStringLiteral("Corner %1").arg(corner + 1);
+            const SBearingRow row{rc, name, where, bearing, node};
+            addRow(id, kBearingColumns.cells(row));
+        }
+    }
+}
+
+void CReportTable::addPlateResultRows(const CResultCase& rc)
+{
+    const CResultLayout& layout = *rc.layout();
+    // Stresses per plane: the bending stresses at the faces, the others at the planes the table
+    // reports.
+    std::vector<int> planes;
+    if (code() == tbPlateBendingStresses)
+        planes = {ppTop, ppBottom};
+    else if (code() != tbPlateForces && code() != tbPlateMoments)
+        for (int plane : {ppMiddle, ppTop, ppBottom})
+            if (planarStress(plane))
+                planes.push_back(plane);
+    if (planes.empty())
+        planes.push_back(-1);
+    for (int i = 0; i < layout.plateCount(); ++i) {
+        const std::uint32_t id = layout.plateId(i);
+        const CResult* r = rc.result(id);
+        const CPlanar* p = modelLookup::planar(id);
+        if (!r || !p)
+            continue;
+        const QString name = p->name();
+        for (int location = 0; location < kPlanarLocations; ++location) {
+            // A triangle's fourth corner repeats its centre.
+            if (location == plCorner4 && p->nodes() < 4)
+                continue;
+            const QString where = plateLocation(p, location);
+            for (int plane : planes) {
+                const SPlatePlace row{rc, name, where, *r, location, plane, code() == tbPlateBendingStresses};
+                addRow(id, kPlateResultColumns.cells(row));
+            }
+        }
     }
 }
