@@ -355,55 +355,40 @@ ETTaskError CLinearStaticAnalysis::setUp()
     return assemble();
 }
 
-ETTaskError CLinearStaticAnalysis::assemble()
+// What the phases of assemble() share: the reporter, the directions in use, how the passes over
+// the elements are shared among threads, and what is stiff at each node.
+struct CLinearStaticAnalysis::AssemblyPass
 {
-    Impl& m = *d;
-    if (!m.elementsMade)
-        return mStatus = TASK_PROGRAMMER_ERROR;
-    const Model& model = m.model;
-    m.setUpDone = m.factored = m.solved = false;
-    Reporter rep{mDiagnostics, m.options.maxDiagnostics};
-    const int nodes = int(model.nodes.size());
-    const int cases = int(model.loadCases.size());
-    const unsigned active = model.activeDirections & Model::kAllDirections;
+    AssemblyPass(Impl& analysis, std::vector<CAnalysisDiagnostic>& diagnostics)
+        : m(analysis), model(analysis.model), rep(diagnostics, analysis.options.maxDiagnostics)
+    {
+    }
 
-    // 2. Directions the structure does not use, and the constraints of the kinds.
-    m.dofs.reset(nodes);
-    for (int n = 0; n < nodes; ++n)
-        for (int dir = 0; dir < 6; ++dir)
-            if (!(active & (1u << dir)))
-                m.dofs.setState(n, dir, CDofMap::State::Inactive);
-    for (const auto& kind : m.kinds)
-        kind->constrain(model, m.dofs, rep);
-    if (rep.failed())
-        return mStatus = rep.worst();
-    const bool constrained = m.dofs.hasConstraints();
-
-    // 3. What is stiff at each node (a constrained direction's stiffness counts where it leads).
-    // Penalty elements get their stiffness once the structure's is known.
-    m.elementsAtNode.assign(size_t(nodes), 0);
-    std::vector<double> diagonal(6 * size_t(nodes), 0.0);
-    Eigen::MatrixXd k, t, kc;
-    std::vector<int> carriers;
-    double maxT = 0.0, maxR = 0.0;
-    // Large structures take these passes over the elements on several threads, each thread the
-    // nodes of one range: it forms the stiffness of the elements that reach its nodes (those
-    // across two ranges twice) and adds only to its nodes, so every sum comes in element order.
-    // (The work of the elements' stiffness, as each kind reckons it.)
+    Impl& m;
+    const Model& model;
+    Reporter rep;
+    int nodes = 0;
+    int cases = 0;
+    unsigned active = 0;
+    bool constrained = false;
+    // The work of the elements' stiffness, as each kind reckons it, and the threads that the
+    // passes over the elements take: each thread the nodes of one range.
     double elementWork = 0.0;
-    for (const auto& kind : m.kinds)
-        elementWork += kind->stiffnessWork() * double(kind->elementCount());
-    const int elementThreads =
-        elementWork >= CSolverThreads::threadedWork() ? std::min(CSolverThreads::forTasks(), std::max(nodes, 1)) : 1;
-    const int allNodes = std::numeric_limits<int>::max();
-    auto rangeOf = [&](int s) {
-        return std::make_pair(int(std::int64_t(nodes) * s / elementThreads),
-                              int(std::int64_t(nodes) * (s + 1) / elementThreads));
-    };
+    int elementThreads = 1;
+    // The stiffness on the diagonal, 6 per node, and its largest translational and rotational one.
+    std::vector<double> diagonal;
+    double maxT = 0.0, maxR = 0.0;
+
+    // The nodes of thread range s.
+    std::pair<int, int> rangeOf(int s) const
+    {
+        return {int(std::int64_t(nodes) * s / elementThreads), int(std::int64_t(nodes) * (s + 1) / elementThreads)};
+    }
     // The nodes the element's stiffness lands on (through = those its constrained directions
-    // follow, with t); false when none is in [first, last).
-    auto reaches = [&](const CFiniteElement& e, int first, int last, std::vector<int>& on, Eigen::MatrixXd& te,
-                       bool& through) {
+    // follow, with te); false when none is in [first, last).
+    bool reaches(const CFiniteElement& e, int first, int last, std::vector<int>& on, Eigen::MatrixXd& te,
+                 bool& through) const
+    {
         through = constrained && m.dofs.carriers(e, on, te);
         if (!through) {
             on.resize(size_t(e.nodeCount()));
@@ -411,9 +396,11 @@ ETTaskError CLinearStaticAnalysis::assemble()
                 on[size_t(p)] = e.node(p);
         }
         return std::any_of(on.begin(), on.end(), [&](int n) { return n >= first && n < last; });
-    };
-    auto addDiagonal = [&](const CFiniteElement& e, int first, int last, Eigen::MatrixXd& ke, Eigen::MatrixXd& te,
-                           Eigen::MatrixXd& kce, std::vector<int>& on) {
+    }
+    // Adds the element's diagonal stiffness to its nodes in [first, last), and counts it there.
+    void addDiagonal(const CFiniteElement& e, int first, int last, Eigen::MatrixXd& ke, Eigen::MatrixXd& te,
+                     Eigen::MatrixXd& kce, std::vector<int>& on)
+    {
         bool through = false;
         if (!reaches(e, first, last, on, te, through))
             return;
@@ -429,22 +416,82 @@ ETTaskError CLinearStaticAnalysis::assemble()
             for (int dir = 0; dir < 6; ++dir)
                 diagonal[6 * size_t(n) + dir] += std::abs(kn(6 * p + dir, 6 * p + dir));
         }
-    };
-    if (elementThreads <= 1) {
+    }
+};
+
+ETTaskError CLinearStaticAnalysis::assemble()
+{
+    Impl& m = *d;
+    if (!m.elementsMade)
+        return mStatus = TASK_PROGRAMMER_ERROR;
+    m.setUpDone = m.factored = m.solved = false;
+    AssemblyPass a(m, mDiagnostics);
+    a.nodes = int(a.model.nodes.size());
+    a.cases = int(a.model.loadCases.size());
+    a.active = a.model.activeDirections & Model::kAllDirections;
+
+    constrainDirections(a);
+    if (a.rep.failed())
+        return mStatus = a.rep.worst();
+    sumNodalStiffness(a);
+    settleDirectionStates(a);
+    if (a.rep.failed())
+        return mStatus = a.rep.worst();
+    assembleStiffness(a);
+    formLoads(a);
+    if (a.rep.failed())
+        return mStatus = a.rep.worst();
+    m.setUpDone = true;
+    return mStatus = TASK_SUCCESS;
+}
+
+void CLinearStaticAnalysis::constrainDirections(AssemblyPass& a)
+{
+    Impl& m = a.m;
+    m.dofs.reset(a.nodes);
+    for (int n = 0; n < a.nodes; ++n)
+        for (int dir = 0; dir < 6; ++dir)
+            if (!(a.active & (1u << dir)))
+                m.dofs.setState(n, dir, CDofMap::State::Inactive);
+    for (const auto& kind : m.kinds)
+        kind->constrain(a.model, m.dofs, a.rep);
+    a.constrained = m.dofs.hasConstraints();
+}
+
+void CLinearStaticAnalysis::sumNodalStiffness(AssemblyPass& a)
+{
+    Impl& m = a.m;
+    const Model& model = a.model;
+    const int nodes = a.nodes;
+    m.elementsAtNode.assign(size_t(nodes), 0);
+    a.diagonal.assign(6 * size_t(nodes), 0.0);
+    Eigen::MatrixXd k, t, kc;
+    std::vector<int> carriers;
+    // Large structures take these passes over the elements on several threads, each thread the
+    // nodes of one range: it forms the stiffness of the elements that reach its nodes (those
+    // across two ranges twice) and adds only to its nodes, so every sum comes in element order.
+    a.elementWork = 0.0;
+    for (const auto& kind : m.kinds)
+        a.elementWork += kind->stiffnessWork() * double(kind->elementCount());
+    a.elementThreads =
+        a.elementWork >= CSolverThreads::threadedWork() ? std::min(CSolverThreads::forTasks(), std::max(nodes, 1)) : 1;
+    const int allNodes = std::numeric_limits<int>::max();
+    if (a.elementThreads <= 1) {
         for (const CFiniteElement* e : m.elements)
             if (!e->isPenalty())
-                addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
+                a.addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
     } else {
-        CSolverThreads::eachItem(elementThreads, elementThreads, [&](std::int64_t s, int) {
-            const auto [first, last] = rangeOf(int(s));
+        CSolverThreads::eachItem(a.elementThreads, a.elementThreads, [&](std::int64_t s, int) {
+            const auto [first, last] = a.rangeOf(int(s));
             Eigen::MatrixXd ke, te, kce;
             std::vector<int> on;
             for (const CFiniteElement* e : m.elements)
                 if (!e->isPenalty())
-                    addDiagonal(*e, first, last, ke, te, kce, on);
+                    a.addDiagonal(*e, first, last, ke, te, kce, on);
         });
     }
-    if (constrained)
+    std::vector<double>& diagonal = a.diagonal;
+    if (a.constrained)
         for (const auto& [dof, terms] : m.dofs.constraints())
             for (const CDofMap::Term& term : terms)
                 diagonal[6 * size_t(term.node) + term.dir] +=
@@ -453,22 +500,27 @@ ETTaskError CLinearStaticAnalysis::assemble()
         for (int dir = 0; dir < 6; ++dir) {
             const double v = diagonal[6 * size_t(n) + dir] + std::abs(model.nodes[n].springSupport[dir]);
             diagonal[6 * size_t(n) + dir] = v;
-            (dir < 3 ? maxT : maxR) = std::max(dir < 3 ? maxT : maxR, v);
+            (dir < 3 ? a.maxT : a.maxR) = std::max(dir < 3 ? a.maxT : a.maxR, v);
         }
+    // Penalty elements get their stiffness once the structure's is known.
     for (CFiniteElement* e : m.elements)
         if (e->isPenalty()) {
-            e->setPenaltyScale(std::max(1.0, maxT), std::max(1.0, maxR));
-            addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
+            e->setPenaltyScale(std::max(1.0, a.maxT), std::max(1.0, a.maxR));
+            a.addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
         }
+}
 
-    // 4. The state of every direction.
-    std::vector<unsigned> loadedMoments(size_t(nodes), 0);
+void CLinearStaticAnalysis::settleDirectionStates(AssemblyPass& a)
+{
+    Impl& m = a.m;
+    const Model& model = a.model;
+    std::vector<unsigned> loadedMoments(size_t(a.nodes), 0);
     for (const Model::LoadCase& lc : model.loadCases)
         for (const Model::NodalLoad& l : lc.nodalLoads)
             for (int dir = 3; dir < 6; ++dir)
                 if (l.values(dir) != 0.0)
                     loadedMoments[l.node] |= 1u << dir;
-    for (int n = 0; n < nodes; ++n) {
+    for (int n = 0; n < a.nodes; ++n) {
         const Model::Node& node = model.nodes[n];
         bool disconnected = false;
         for (int dir = 0; dir < 6; ++dir) {
@@ -480,34 +532,37 @@ ETTaskError CLinearStaticAnalysis::assemble()
                 m.dofs.setState(n, dir, CDofMap::State::Fixed);
                 continue;
             }
-            const double top = dir < 3 ? maxT : maxR;
-            if (diagonal[6 * size_t(n) + dir] > 1e-13 * top)
+            const double top = dir < 3 ? a.maxT : a.maxR;
+            if (a.diagonal[6 * size_t(n) + dir] > 1e-13 * top)
                 continue; // free
             if (m.elementsAtNode[n] == 0) {
                 disconnected = true;
             } else if (dir >= 3 && !(loadedMoments[n] & bit)) {
                 m.dofs.setState(n, dir, CDofMap::State::Fixed);
             } else {
-                rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, n, bit, -1,
-                        "The structure is unstable at node " + model.nodeName(n) + " in direction "
-                            + Model::directionName(dir) + ": nothing there is stiff in that direction.");
+                a.rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, n, bit, -1,
+                          "The structure is unstable at node " + model.nodeName(n) + " in direction "
+                              + Model::directionName(dir) + ": nothing there is stiff in that direction.");
             }
         }
         if (disconnected)
-            rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, n, 0, -1,
-                    "Node " + model.nodeName(n)
-                        + " is not connected to any member or spring and is not fully supported.");
+            a.rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, n, 0, -1,
+                      "Node " + model.nodeName(n)
+                          + " is not connected to any member or spring and is not fully supported.");
     }
-    if (rep.failed())
-        return mStatus = rep.worst();
+}
 
-    // 5. Equations and the stiffness matrix.
+void CLinearStaticAnalysis::assembleStiffness(AssemblyPass& a)
+{
+    Impl& m = a.m;
+    const Model& model = a.model;
     m.dofs.number();
     m.equations.resize(size_t(m.dofs.equationCount()));
     for (int eq = 0; eq < m.dofs.equationCount(); ++eq)
         m.equations[size_t(eq)] = 6 * m.dofs.equationNode(eq) + m.dofs.equationDirection(eq);
-    m.assembly.buildPattern(m.dofs, m.elements, elementThreads);
-    if (elementThreads <= 1) {
+    m.assembly.buildPattern(m.dofs, m.elements, a.elementThreads);
+    Eigen::MatrixXd k;
+    if (a.elementThreads <= 1) {
         for (const CFiniteElement* e : m.elements) {
             if (e->isPenalty())
                 continue;
@@ -515,21 +570,22 @@ ETTaskError CLinearStaticAnalysis::assemble()
             m.assembly.add(*e, k);
         }
     } else {
-        CSolverThreads::eachItem(elementThreads, elementThreads, [&](std::int64_t s, int) {
-            const auto [first, last] = rangeOf(int(s));
+        CSolverThreads::eachItem(a.elementThreads, a.elementThreads, [&](std::int64_t s, int) {
+            const auto [first, last] = a.rangeOf(int(s));
             Eigen::MatrixXd ke, te;
             std::vector<int> on;
             bool through = false;
             for (const CFiniteElement* e : m.elements) {
-                if (e->isPenalty() || !reaches(*e, first, last, on, te, through))
+                if (e->isPenalty() || !a.reaches(*e, first, last, on, te, through))
                     continue;
                 e->stiffness(ke);
                 m.assembly.add(*e, ke, first, last);
             }
         });
     }
-    for (int n = 0; n < nodes; ++n) {
-        if (constrained && m.dofs.isConstrained(n)) {
+    // Spring supports.
+    for (int n = 0; n < a.nodes; ++n) {
+        if (a.constrained && m.dofs.isConstrained(n)) {
             const Eigen::Map<const Eigen::Matrix<double, 6, 1>> support(model.nodes[n].springSupport.data());
             if (!support.isZero(0.0)) {
                 k = support.asDiagonal();
@@ -545,176 +601,204 @@ ETTaskError CLinearStaticAnalysis::assemble()
     }
     for (CFiniteElement* e : m.elements)
         if (e->isPenalty()) {
-            e->setPenaltyScale(m.options.rigidFactor * std::max(1.0, maxT),
-                               m.options.rigidFactor * std::max(1.0, maxR));
+            e->setPenaltyScale(m.options.rigidFactor * std::max(1.0, a.maxT),
+                               m.options.rigidFactor * std::max(1.0, a.maxR));
             e->stiffness(k);
             m.assembly.add(*e, k);
         }
+}
 
-    // 6. Loads of every case: nodal loads, settlements, and the fixed-end forces of the loads
-    // along the elements. What acts on a constrained direction acts on those it follows.
+void CLinearStaticAnalysis::formLoads(AssemblyPass& a)
+{
     // While one case iterates, only its loads are formed (the nodal loads and settlements of the
     // others, which no state changes, stay as they are).
+    Impl& m = a.m;
     const int neq = m.dofs.equationCount();
+    const int cases = a.cases;
     const int only = m.onlyCase;
     // Large load matrices are cleared on several threads (fresh memory).
     const int threads = double(m.dofs.equationCount()) * cases >= kThreadedClearing ? CSolverThreads::forTasks() : 1;
-    for (Eigen::MatrixXd* a : {&m.rhs, &m.applied, &m.prescribed}) {
-        if (only >= 0 && a != &m.rhs && a->cols() == cases) {
-            a->col(only).setZero();
+    for (Eigen::MatrixXd* matrix : {&m.rhs, &m.applied, &m.prescribed}) {
+        if (only >= 0 && matrix != &m.rhs && matrix->cols() == cases) {
+            matrix->col(only).setZero();
             continue;
         }
-        a->resize(a == &m.rhs ? neq : 6 * nodes, cases);
-        CHugePages::advise(a->data(), size_t(a->size()) * sizeof(double));
-        CSolverThreads::zero(a->data(), size_t(a->size()), threads);
+        matrix->resize(matrix == &m.rhs ? neq : 6 * a.nodes, cases);
+        CHugePages::advise(matrix->data(), size_t(matrix->size()) * sizeof(double));
+        CSolverThreads::zero(matrix->data(), size_t(matrix->size()), threads);
     }
     // Kinds that can prepare the loads of all cases at once (on several threads) do so first.
     std::vector<char> prepared(m.kinds.size(), 0);
     if (only < 0)
         for (size_t i = 0; i < m.kinds.size(); ++i)
-            prepared[i] = m.kinds[i]->prepareAllLoads(model);
+            prepared[i] = m.kinds[i]->prepareAllLoads(a.model);
     // Each case's loads go to its own columns, so cases may be formed side by side, each in the
     // same order as alone; the problems of each case are reported after those of the cases
     // before it. Kinds that prepare their loads case by case keep the loads of the case in hand,
     // so they allow it only when they have no elements.
     std::mutex preparing;
-    auto formCase = [&](int c, Reporter& rep) {
-        Eigen::VectorXd f;
-        Eigen::MatrixXd k, t;
-        std::vector<int> carriers;
-        const Model::LoadCase& lc = model.loadCases[c];
-        for (const Model::NodalLoad& l : lc.nodalLoads)
-            for (int dir = 0; dir < 6; ++dir) {
-                if (!(active & (1u << dir)) || l.values(dir) == 0.0)
-                    continue;
-                m.applied(6 * l.node + dir, c) += l.values(dir);
-                const int eq = m.dofs.equation(l.node, dir);
-                if (eq >= 0)
-                    m.rhs(eq, c) += l.values(dir);
-                else if (m.dofs.state(l.node, dir) == CDofMap::State::Constrained)
-                    for (const CDofMap::Term& term : m.dofs.terms(l.node, dir))
-                        if (const int me = m.dofs.equation(term.node, term.dir); me >= 0)
-                            m.rhs(me, c) += term.factor * l.values(dir);
-            }
-        std::vector<int> settled;
-        for (const Model::Settlement& s : lc.settlements) {
-            const int dir = Model::directionIndex(s.direction);
-            if (!(active & s.direction) || s.value == 0.0)
-                continue;
-            const CDofMap::State st = m.dofs.state(s.node, dir);
-            const double spring = model.nodes[s.node].springSupport[dir];
-            if ((st == CDofMap::State::Free && spring == 0.0) || st == CDofMap::State::Constrained) {
-                rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, s.node, s.direction, c,
-                        "Load case " + lc.name + ": node " + model.nodeName(s.node) + " settles in direction "
-                            + Model::directionName(dir) + ", where it has no support.");
-                continue;
-            }
-            m.prescribed(6 * s.node + dir, c) += s.value;
-            if (st == CDofMap::State::Free)
-                m.rhs(m.dofs.equation(s.node, dir), c) += spring * s.value;
-            else
-                settled.push_back(s.node);
-        }
-        // Loads along the elements, as equivalent nodal loads.
-        for (size_t ki = 0; ki < m.kinds.size(); ++ki) {
-            CElementKind* kind = m.kinds[ki].get();
-            if (!prepared[ki]) {
-                const std::lock_guard<std::mutex> hold(preparing);
-                kind->prepareLoads(model, c, rep);
-            }
-            for (int i = 0; i < kind->elementCount(); ++i) {
-                if (!kind->fixedEndForces(model, i, c, f, rep))
-                    continue;
-                const CFiniteElement& e = kind->element(i);
-                if (constrained && m.dofs.carriers(e, carriers, t)) {
-                    const Eigen::VectorXd fc = t.transpose() * f;
-                    for (size_t p = 0; p < carriers.size(); ++p)
-                        for (int dir = 0; dir < 6; ++dir)
-                            if (const int eq = m.dofs.equation(carriers[p], dir); eq >= 0)
-                                m.rhs(eq, c) -= fc(6 * Eigen::Index(p) + dir);
-                    continue;
-                }
-                for (int p = 0; p < e.nodeCount(); ++p)
-                    for (int dir = 0; dir < 6; ++dir) {
-                        const int eq = m.dofs.equation(e.node(p), dir);
-                        if (eq >= 0)
-                            m.rhs(eq, c) -= f(6 * p + dir);
-                    }
-            }
-        }
-        // Settled supports pull on the free directions of the elements around them.
-        if (!settled.empty()) {
-            std::vector<char> isSettled(size_t(nodes), 0);
-            for (int n : settled)
-                isSettled[n] = 1;
-            for (const CFiniteElement* e : m.elements) {
-                if (constrained && m.dofs.carriers(*e, carriers, t)) {
-                    // Through the directions the element's constrained ones follow.
-                    if (std::none_of(carriers.begin(), carriers.end(), [&](int n) { return isSettled[n] != 0; }))
-                        continue;
-                    Eigen::VectorXd uc = Eigen::VectorXd::Zero(6 * Eigen::Index(carriers.size()));
-                    for (size_t p = 0; p < carriers.size(); ++p)
-                        for (int dir = 0; dir < 6; ++dir)
-                            if (m.dofs.state(carriers[p], dir) == CDofMap::State::Fixed)
-                                uc(6 * Eigen::Index(p) + dir) = m.prescribed(6 * carriers[p] + dir, c);
-                    e->stiffness(k);
-                    const Eigen::VectorXd fc = t.transpose() * (k * (t * uc));
-                    for (size_t p = 0; p < carriers.size(); ++p)
-                        for (int dir = 0; dir < 6; ++dir)
-                            if (const int eq = m.dofs.equation(carriers[p], dir); eq >= 0)
-                                m.rhs(eq, c) -= fc(6 * Eigen::Index(p) + dir);
-                    continue;
-                }
-                bool touches = false;
-                for (int p = 0; p < e->nodeCount(); ++p)
-                    touches = touches || isSettled[e->node(p)];
-                if (!touches)
-                    continue;
-                Eigen::VectorXd u = Eigen::VectorXd::Zero(6 * e->nodeCount());
-                for (int p = 0; p < e->nodeCount(); ++p)
-                    for (int dir = 0; dir < 6; ++dir)
-                        if (m.dofs.state(e->node(p), dir) == CDofMap::State::Fixed)
-                            u(6 * p + dir) = m.prescribed(6 * e->node(p) + dir, c);
-                e->stiffness(k);
-                const Eigen::VectorXd fs = k * u;
-                for (int p = 0; p < e->nodeCount(); ++p)
-                    for (int dir = 0; dir < 6; ++dir) {
-                        const int eq = m.dofs.equation(e->node(p), dir);
-                        if (eq >= 0)
-                            m.rhs(eq, c) -= fs(6 * p + dir);
-                    }
-            }
-        }
-    };
     bool sideBySide = only < 0 && cases > 1;
     for (size_t ki = 0; ki < m.kinds.size(); ++ki)
         sideBySide = sideBySide && (prepared[ki] || m.kinds[ki]->elementCount() == 0);
-    const int caseThreads = sideBySide && 0.5 * elementWork * cases >= CSolverThreads::threadedWork()
+    const int caseThreads = sideBySide && 0.5 * a.elementWork * cases >= CSolverThreads::threadedWork()
         ? std::min(CSolverThreads::forTasks(), cases)
         : 1;
     if (caseThreads <= 1) {
         for (int c = 0; c < cases; ++c)
             if (only < 0 || c == only)
-                formCase(c, rep);
-    } else {
-        std::vector<std::vector<CAnalysisDiagnostic>> found(static_cast<size_t>(cases));
-        std::vector<ETTaskError> outcome(size_t(cases), TASK_SUCCESS);
-        CSolverThreads::eachItem(caseThreads, cases, [&](std::int64_t c, int) {
-            Reporter caseRep{found[size_t(c)], m.options.maxDiagnostics};
-            formCase(int(c), caseRep);
-            outcome[size_t(c)] = caseRep.worst();
-        });
-        for (int c = 0; c < cases; ++c) {
-            for (CAnalysisDiagnostic& d : found[size_t(c)])
-                rep.add(d.code, d.object, d.index, d.direction, d.loadCase, std::move(d.text));
-            if (found[size_t(c)].empty() && outcome[size_t(c)] != TASK_SUCCESS)
-                rep.add(outcome[size_t(c)], Object::LoadCase, c, 0, c, std::string()); // no room to list
+                formCaseLoads(a, c, prepared, preparing, a.rep);
+        return;
+    }
+    std::vector<std::vector<CAnalysisDiagnostic>> found(static_cast<size_t>(cases));
+    std::vector<ETTaskError> outcome(size_t(cases), TASK_SUCCESS);
+    CSolverThreads::eachItem(caseThreads, cases, [&](std::int64_t c, int) {
+        Reporter caseRep{found[size_t(c)], m.options.maxDiagnostics};
+        formCaseLoads(a, int(c), prepared, preparing, caseRep);
+        outcome[size_t(c)] = caseRep.worst();
+    });
+    for (int c = 0; c < cases; ++c) {
+        for (CAnalysisDiagnostic& diagnostic : found[size_t(c)])
+            a.rep.add(diagnostic.code, diagnostic.object, diagnostic.index, diagnostic.direction, diagnostic.loadCase,
+                      std::move(diagnostic.text));
+        if (found[size_t(c)].empty() && outcome[size_t(c)] != TASK_SUCCESS)
+            a.rep.add(outcome[size_t(c)], Object::LoadCase, c, 0, c, std::string()); // no room to list
+    }
+}
+
+void CLinearStaticAnalysis::formCaseLoads(const AssemblyPass& a, int c, const std::vector<char>& prepared,
+                                          std::mutex& preparing, Reporter& rep)
+{
+    std::vector<int> settled;
+    addNodalLoads(a, c);
+    addSettlements(a, c, settled, rep);
+    addElementLoads(a, c, prepared, preparing, rep);
+    if (!settled.empty())
+        addSettlementForces(a, c, settled);
+}
+
+void CLinearStaticAnalysis::addNodalLoads(const AssemblyPass& a, int c)
+{
+    Impl& m = a.m;
+    for (const Model::NodalLoad& l : a.model.loadCases[c].nodalLoads)
+        for (int dir = 0; dir < 6; ++dir) {
+            if (!(a.active & (1u << dir)) || l.values(dir) == 0.0)
+                continue;
+            m.applied(6 * l.node + dir, c) += l.values(dir);
+            const int eq = m.dofs.equation(l.node, dir);
+            if (eq >= 0)
+                m.rhs(eq, c) += l.values(dir);
+            else if (m.dofs.state(l.node, dir) == CDofMap::State::Constrained)
+                for (const CDofMap::Term& term : m.dofs.terms(l.node, dir))
+                    if (const int me = m.dofs.equation(term.node, term.dir); me >= 0)
+                        m.rhs(me, c) += term.factor * l.values(dir);
+        }
+}
+
+void CLinearStaticAnalysis::addSettlements(const AssemblyPass& a, int c, std::vector<int>& settled, Reporter& rep)
+{
+    Impl& m = a.m;
+    const Model& model = a.model;
+    const Model::LoadCase& lc = model.loadCases[c];
+    for (const Model::Settlement& s : lc.settlements) {
+        const int dir = Model::directionIndex(s.direction);
+        if (!(a.active & s.direction) || s.value == 0.0)
+            continue;
+        const CDofMap::State st = m.dofs.state(s.node, dir);
+        const double spring = model.nodes[s.node].springSupport[dir];
+        if ((st == CDofMap::State::Free && spring == 0.0) || st == CDofMap::State::Constrained) {
+            rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, s.node, s.direction, c,
+                    "Load case " + lc.name + ": node " + model.nodeName(s.node) + " settles in direction "
+                        + Model::directionName(dir) + ", where it has no support.");
+            continue;
+        }
+        m.prescribed(6 * s.node + dir, c) += s.value;
+        if (st == CDofMap::State::Free)
+            m.rhs(m.dofs.equation(s.node, dir), c) += spring * s.value;
+        else
+            settled.push_back(s.node);
+    }
+}
+
+void CLinearStaticAnalysis::addElementLoads(const AssemblyPass& a, int c, const std::vector<char>& prepared,
+                                            std::mutex& preparing, Reporter& rep)
+{
+    Impl& m = a.m;
+    Eigen::VectorXd f;
+    Eigen::MatrixXd t;
+    std::vector<int> carriers;
+    for (size_t ki = 0; ki < m.kinds.size(); ++ki) {
+        CElementKind* kind = m.kinds[ki].get();
+        if (!prepared[ki]) {
+            const std::lock_guard<std::mutex> hold(preparing);
+            kind->prepareLoads(a.model, c, rep);
+        }
+        for (int i = 0; i < kind->elementCount(); ++i) {
+            if (!kind->fixedEndForces(a.model, i, c, f, rep))
+                continue;
+            const CFiniteElement& e = kind->element(i);
+            if (a.constrained && m.dofs.carriers(e, carriers, t)) {
+                const Eigen::VectorXd fc = t.transpose() * f;
+                for (size_t p = 0; p < carriers.size(); ++p)
+                    for (int dir = 0; dir < 6; ++dir)
+                        if (const int eq = m.dofs.equation(carriers[p], dir); eq >= 0)
+                            m.rhs(eq, c) -= fc(6 * Eigen::Index(p) + dir);
+                continue;
+            }
+            for (int p = 0; p < e.nodeCount(); ++p)
+                for (int dir = 0; dir < 6; ++dir) {
+                    const int eq = m.dofs.equation(e.node(p), dir);
+                    if (eq >= 0)
+                        m.rhs(eq, c) -= f(6 * p + dir);
+                }
         }
     }
-    if (rep.failed())
-        return mStatus = rep.worst();
-    m.setUpDone = true;
-    return mStatus = TASK_SUCCESS;
+}
+
+void CLinearStaticAnalysis::addSettlementForces(const AssemblyPass& a, int c, const std::vector<int>& settled)
+{
+    Impl& m = a.m;
+    Eigen::MatrixXd k, t;
+    std::vector<int> carriers;
+    std::vector<char> isSettled(size_t(a.nodes), 0);
+    for (int n : settled)
+        isSettled[n] = 1;
+    for (const CFiniteElement* e : m.elements) {
+        if (a.constrained && m.dofs.carriers(*e, carriers, t)) {
+            // Through the directions the element's constrained ones follow.
+            if (std::none_of(carriers.begin(), carriers.end(), [&](int n) { return isSettled[n] != 0; }))
+                continue;
+            Eigen::VectorXd uc = Eigen::VectorXd::Zero(6 * Eigen::Index(carriers.size()));
+            for (size_t p = 0; p < carriers.size(); ++p)
+                for (int dir = 0; dir < 6; ++dir)
+                    if (m.dofs.state(carriers[p], dir) == CDofMap::State::Fixed)
+                        uc(6 * Eigen::Index(p) + dir) = m.prescribed(6 * carriers[p] + dir, c);
+            e->stiffness(k);
+            const Eigen::VectorXd fc = t.transpose() * (k * (t * uc));
+            for (size_t p = 0; p < carriers.size(); ++p)
+                for (int dir = 0; dir < 6; ++dir)
+                    if (const int eq = m.dofs.equation(carriers[p], dir); eq >= 0)
+                        m.rhs(eq, c) -= fc(6 * Eigen::Index(p) + dir);
+            continue;
+        }
+        bool touches = false;
+        for (int p = 0; p < e->nodeCount(); ++p)
+            touches = touches || isSettled[e->node(p)];
+        if (!touches)
+            continue;
+        Eigen::VectorXd u = Eigen::VectorXd::Zero(6 * e->nodeCount());
+        for (int p = 0; p < e->nodeCount(); ++p)
+            for (int dir = 0; dir < 6; ++dir)
+                if (m.dofs.state(e->node(p), dir) == CDofMap::State::Fixed)
+                    u(6 * p + dir) = m.prescribed(6 * e->node(p) + dir, c);
+        e->stiffness(k);
+        const Eigen::VectorXd fs = k * u;
+        for (int p = 0; p < e->nodeCount(); ++p)
+            for (int dir = 0; dir < 6; ++dir) {
+                const int eq = m.dofs.equation(e->node(p), dir);
+                if (eq >= 0)
+                    m.rhs(eq, c) -= fs(6 * p + dir);
+            }
+    }
 }
 
 bool CLinearStaticAnalysis::updateElementStates(int c)

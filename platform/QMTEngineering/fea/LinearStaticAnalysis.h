@@ -40,10 +40,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CDiagnosticReporter;
 class CDofMap;
 
 class CLinearStaticAnalysis
@@ -153,6 +155,35 @@ private:
     ETTaskError recoverInto(const Eigen::MatrixXd& solution, const std::vector<std::string>& names,
                             const std::vector<std::pair<int, double>>& loads, std::vector<char> valid,
                             bool prescribedToo, CAnalysisResults& out, const Eigen::MatrixXd* held = nullptr);
+
+    // The phases of assemble(), in order, and what they share (the problems found go to its
+    // reporter).
+    struct AssemblyPass;
+    // The directions the structure does not use, and those the kinds constrain to follow others.
+    void constrainDirections(AssemblyPass& a);
+    // What is stiff at each node (a constrained direction's stiffness counts where it leads);
+    // penalty elements get their stiffness from the structure's.
+    void sumNodalStiffness(AssemblyPass& a);
+    // The state of every direction: fixed where supported, held where a rotation has nothing stiff
+    // and no moment loads it; a direction nothing is stiff in and a node that nothing holds are
+    // reported.
+    void settleDirectionStates(AssemblyPass& a);
+    // The equations and the sparse stiffness: the elements', the spring supports', the penalty
+    // elements'.
+    void assembleStiffness(AssemblyPass& a);
+    // The loads of every case (while one case iterates, of that case only), cases side by side
+    // where the kinds allow it.
+    void formLoads(AssemblyPass& a);
+    // One case's loads: its nodal loads, its settlements, the fixed-end forces of the loads along
+    // the elements, and what settled supports pull on the elements around them. What acts on a
+    // constrained direction acts on those it follows.
+    void formCaseLoads(const AssemblyPass& a, int c, const std::vector<char>& prepared, std::mutex& preparing,
+                       CDiagnosticReporter& rep);
+    void addNodalLoads(const AssemblyPass& a, int c);
+    void addSettlements(const AssemblyPass& a, int c, std::vector<int>& settled, CDiagnosticReporter& rep);
+    void addElementLoads(const AssemblyPass& a, int c, const std::vector<char>& prepared, std::mutex& preparing,
+                         CDiagnosticReporter& rep);
+    void addSettlementForces(const AssemblyPass& a, int c, const std::vector<int>& settled);
 
     struct Impl;
     std::unique_ptr<Impl> d;
