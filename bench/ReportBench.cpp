@@ -1,9 +1,9 @@
 // ReportBench: the report view on a member-force report of 50,000 rows (the generated frame of
 // FrameProjectGenerator.h, 10 x 10 bays and 37 storeys, two load cases, analysed): building the
 // report (its contents made and written into the text), saving it as rich text, plain text and
-// comma-delimited text, the first screen of the view, and the layout and pagination the text then
-// needs for the screen and the printer (and the last page drawn). A plain program (no display
-// needed: offscreen platform):
+// comma-delimited text, the first screen of the view, Ctrl+End from it, steps of Page Up and Page
+// Down, the scroll bar dragged to the middle, the pagination for the printer and the last page
+// drawn. A plain program (no display needed: offscreen platform):
 //
 //   build/bin/ReportBench [storeys [folder [saves]]]
 //
@@ -16,6 +16,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/ReportTable.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "RichText/PagedTextLayout.h"
 #include "results/ReportView.h"
 #include "toolkit/core/MainWnd.h"
 
@@ -25,12 +26,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +45,16 @@ class MainWindowStandIn : public CMsgTarget
 public:
     LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
 };
+
+// A key pressed in the edit, and the edit drawn as it then stands.
+void press(QTextEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(edit, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(edit, &up);
+    edit->viewport()->grab();
+}
 
 double seconds(QElapsedTimer& t)
 {
@@ -90,8 +103,10 @@ int main(int argc, char** argv)
     const double saveTxt = seconds(t);
     view.SaveAsText(dir.filePath(QStringLiteral("r.csv")));
     const double saveCsv = seconds(t);
-    double firstScreen = 0.0, layout = 0.0, paginate = 0.0, lastPage = 0.0;
-    int pages = 0;
+    double firstScreen = 0.0, toEnd = 0.0, pageSteps = 0.0, slowestStep = 0.0, toMiddle = 0.0, paginate = 0.0,
+           lastPage = 0.0;
+    int pages = 0, laidOut = 0;
+    const int steps = 20;
     if (!savesOnly) {
         // The view shown at a window's size and drawn once: what is seen is laid out.
         view.resize(1000, 800);
@@ -99,12 +114,25 @@ int main(int argc, char** argv)
         seconds(t);
         const QPixmap screen = view.grab();
         firstScreen = seconds(t);
-        view.control()->bodyEdit()->document()->documentLayout()->documentSize();
-        layout = seconds(t);
-        QScrollBar* bar = view.control()->bodyEdit()->verticalScrollBar();
-        bar->setValue(bar->maximum());
+        // Ctrl+End at once, then steps of Page Up and Page Down, then the scroll bar dragged.
+        QTextEdit* edit = view.control()->bodyEdit();
+        press(edit, Qt::Key_End, Qt::ControlModifier);
+        toEnd = seconds(t);
         const QPixmap end = view.grab();
         seconds(t);
+        for (int i = 0; i < 2 * steps; ++i) {
+            QElapsedTimer step;
+            step.start();
+            press(edit, i < steps ? Qt::Key_PageUp : Qt::Key_PageDown);
+            slowestStep = std::max(slowestStep, step.nsecsElapsed() * 1e-9);
+        }
+        pageSteps = seconds(t) / (2 * steps);
+        QScrollBar* bar = edit->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        edit->viewport()->grab();
+        toMiddle = seconds(t);
+        if (const CPagedTextLayout* paged = view.control()->pagedLayout())
+            laidOut = paged->laidOutPages();
         pages = view.control()->repaginate();
         paginate = seconds(t);
         QImage paper(816, 1056, QImage::Format_RGB32);
@@ -126,8 +154,12 @@ int main(int argc, char** argv)
     std::printf("save as plain text: %.2f s\n", saveTxt);
     std::printf("save as comma-delimited text: %.2f s\n", saveCsv);
     if (!savesOnly) {
-        std::printf("first screen: %.2f s\n", firstScreen);
-        std::printf("layout for the screen (all of it, as scrolling to the end needs): %.2f s\n", layout);
+        std::printf("first screen: %.2f s (%s)\n", firstScreen,
+                    view.control()->pagedLayout() ? "laid out page by page" : "laid out by Qt");
+        std::printf("Ctrl+End from the first screen: %.3f s\n", toEnd);
+        std::printf("Page Up and Page Down: %.3f s a step on average, %.3f s the slowest\n", pageSteps, slowestStep);
+        std::printf("the scroll bar dragged to the middle: %.3f s\n", toMiddle);
+        std::printf("pages laid out for the screen: %d\n", laidOut);
         std::printf("pagination: %.2f s, %d pages\n", paginate, pages);
         std::printf("the last page drawn: %.2f s\n", lastPage);
     }

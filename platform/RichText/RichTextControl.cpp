@@ -1,6 +1,7 @@
 #include "RichText/RichTextControl.h"
 
 #include "QMTCore/SafeFileDevice.h"
+#include "RichText/PagedTextLayout.h"
 #include "RichText/RtfWriter.h"
 #include "RichText/TextCommands.h"
 #include "RichText/TextPages.h"
@@ -43,6 +44,9 @@ constexpr int kMatchCase = 1041;
 constexpr const char* kPictureScheme = "brevant-picture:";
 // Rows of a long table laid out as one piece.
 constexpr int kTableChunk = 100;
+// A text of this many paragraphs (a table's cell holds one) or more is laid out for the screen
+// page by page.
+constexpr int kPagedParagraphs = 5000;
 
 // A block format for a new paragraph: the old one without its page break and section start.
 QTextBlockFormat continuing(QTextBlockFormat f)
@@ -118,7 +122,7 @@ CRichTextControl::CRichTextControl(QWidget* parent)
     connectBody();
     for (QTextEdit* band : {m_headerEdit, m_footerEdit})
         connect(band->document(), &QTextDocument::contentsChanged, this, [this, band] {
-            invalidatePages();
+            invalidatePages(true);
             // A band is as tall as its text (two lines at least, eight at most).
             const int line = band->fontMetrics().lineSpacing();
             const int text = int(std::ceil(band->document()->size().height()));
@@ -174,6 +178,8 @@ void CRichTextControl::updateBandPageNumbers()
             if (!m_pages && top == 0
                 && !(m_bodyText->begin().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
                 page = 0;
+            else if (m_paged && !m_pages && m_bulk == 0)
+                page = m_paged->pageOf(top); // the pages counted as far as the view
             else {
                 if (!m_pages)
                     repaginate();
@@ -236,7 +242,9 @@ void CRichTextControl::endBulkWrite()
     m_bodyText = m_bulkText;
     m_bulkText = nullptr;
     connectBody();
-    // Given whole to the edit, the text is laid out lazily, a piece at a time.
+    // Given whole to the edit, the text is laid out lazily: a long one page by page, as it is
+    // seen, else a piece at a time from its start.
+    fitBodyLayout();
     m_body->setDocument(m_bodyText);
     delete old;
     // The caret is given back where it was (at the start it is there already: setting it lays
@@ -288,9 +296,47 @@ void CRichTextControl::setCursor(const QTextCursor& cursor)
         edit(m_area)->setTextCursor(cursor);
 }
 
-void CRichTextControl::invalidatePages()
+void CRichTextControl::invalidatePages(bool layout)
 {
     m_pages.reset();
+    if (layout && m_paged)
+        m_paged->invalidate();
+}
+
+CPagedTextLayout* CRichTextControl::pagedLayout() const
+{
+    return m_paged;
+}
+
+void CRichTextControl::fitBodyLayout()
+{
+    if (m_paged && m_paged->document() == m_bodyText)
+        return;
+    m_paged = nullptr;
+    if (m_bodyText->blockCount() < kPagedParagraphs)
+        return;
+    // Put in place before the pages are counted (the first now, the rest in steps): Qt's layout
+    // would lay the text out up to each place the counting looks at.
+    auto* layout = new CPagedTextLayout(m_bodyText, m_setup, m_header.get(), m_footer.get());
+    m_bodyText->setDocumentLayout(layout);
+    if (!layout->measurable()) {
+        m_bodyText->setDocumentLayout(nullptr);
+        m_bodyText->documentLayout(); // Qt's own, made now
+        return;
+    }
+    m_paged = layout;
+    // A change that leaves pages that cannot be counted from measures gives the text back to Qt's
+    // layout.
+    connect(
+        layout, &CPagedTextLayout::notMeasurable, this,
+        [this, layout] {
+            if (m_paged != layout)
+                return;
+            m_paged = nullptr;
+            m_bodyText->setDocumentLayout(nullptr);
+            m_bodyText->documentLayout();
+        },
+        Qt::QueuedConnection);
 }
 
 void CRichTextControl::updateBands()
@@ -674,6 +720,7 @@ bool CRichTextControl::setTextData(const QByteArray& data)
     }
     m_area = areaBody;
     setCursor(QTextCursor(body()));
+    fitBodyLayout();
     return true;
 }
 
@@ -1301,7 +1348,7 @@ void CRichTextControl::setPageSetup(const PageSetup& setup)
 {
     m_setup = setup;
     updateEditWidth();
-    invalidatePages();
+    invalidatePages(true);
 }
 
 void CRichTextControl::setPageMargins(int left, int right, int top, int bottom, int header, int footer)
@@ -1315,20 +1362,24 @@ void CRichTextControl::setPageMargins(int left, int right, int top, int bottom, 
     if (footer >= 0)
         m_setup.footer = footer;
     updateEditWidth();
-    invalidatePages();
+    invalidatePages(true);
 }
 
 void CRichTextControl::setOrientation(int orientation)
 {
     m_setup.orientation = orientation == 2 ? 2 : 1;
     updateEditWidth();
-    invalidatePages();
+    invalidatePages(true);
 }
 
 int CRichTextControl::repaginate()
 {
     layOutTables();
-    m_pages = std::make_unique<CTextPages>(*body(), m_header.get(), m_footer.get(), m_setup);
+    // The screen's pages, when they are the text's as it stands.
+    if (m_paged && m_bulk == 0)
+        m_pages = m_paged->pages();
+    if (!m_pages)
+        m_pages = std::make_shared<CTextPages>(*body(), m_header.get(), m_footer.get(), m_setup);
     return m_pages->pageCount();
 }
 
@@ -1370,7 +1421,10 @@ bool CRichTextControl::printPage(QPainter& painter, int page)
         repaginate();
     if (page < 0 || page >= m_pages->pageCount())
         return false;
-    m_pages->drawPage(painter, page);
+    if (m_paged)
+        m_paged->drawPrinted(painter, *m_pages, page);
+    else
+        m_pages->drawPage(painter, page);
     return true;
 }
 

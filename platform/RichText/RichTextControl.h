@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class CPagedTextLayout;
 class CTextPages;
 class QPainter;
 class QTextCursor;
@@ -157,6 +158,8 @@ public:
     void setOrientation(int orientation);
     PageInfo pageInfo();
     int repaginate();
+    // The layout of a long text for the screen, page by page (null while Qt lays the text out).
+    CPagedTextLayout* pagedLayout() const;
     int pageOrientation(int page);
     void setPrinting(bool printing);
     bool isPrinting() const { return m_printing; }
@@ -231,7 +234,12 @@ private:
     void mergeFormat(const QTextCharFormat& format);
     void writeTable(QTextCursor& at, const PendingTable& table);
     void fillCell(QTextTableCell& tc, const Cell& cell);
-    void invalidatePages();
+    // The pages no longer stand for the text (layout: and the screen's pages are counted again,
+    // for a change of the paper, the margins or the bands).
+    void invalidatePages(bool layout = false);
+    // A long text is laid out for the screen page by page, where its pages can be counted from
+    // measures; else by Qt, whole.
+    void fitBodyLayout();
     void connectBody();
     void updateBands();
     void updateEditWidth();
@@ -278,7 +286,8 @@ private:
         QSize size;
     };
     std::vector<Picture> m_pictures;
-    std::unique_ptr<CTextPages> m_pages;
+    std::shared_ptr<CTextPages> m_pages;
+    QPointer<CPagedTextLayout> m_paged;
     QString m_findText;
     QString m_replaceText;
     bool m_matchCase = false;

@@ -530,7 +530,37 @@ private:
     std::unordered_map<int, double> m_indents;         // by paragraph format
 };
 
+// Where the counting of measured pages stands: the section and the item it goes on from, and the
+// section's page as the layout takes it.
+struct CTextPages::Counter
+{
+    std::vector<std::pair<size_t, int>> starts; // sections: first item, orientation
+    bool sections = false;
+    size_t section = 0, item = 0;
+    bool open = false; // the section's page set up
+    int orientation = 1;
+    size_t end = 0;
+    double headerHeight = 0, footerHeight = 0;
+    double top = 0, bottom = 0;
+    std::unique_ptr<Measure> measure;
+    size_t first = 0; // the section's first page
+    int current = 0;  // in the section
+    double y = 0;
+    int lastShown = -1;
+};
+
 bool CTextPages::measure(const QTextDocument& body)
+{
+    if (!startMeasure(body))
+        return false;
+    for (;;) {
+        const int state = measureMore(-1);
+        if (state != 0)
+            return state > 0;
+    }
+}
+
+bool CTextPages::startMeasure(const QTextDocument& body)
 {
     for (QTextFrame::iterator it = body.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame()) {
@@ -546,33 +576,63 @@ bool CTextPages::measure(const QTextDocument& body)
             m_items.push_back({b, nullptr});
         }
     }
+    m_counter = std::make_unique<Counter>();
     // Sections: each starts a page of its own orientation.
-    std::vector<std::pair<size_t, int>> starts{{0, m_setup.orientation}};
+    m_counter->starts.push_back({0, m_setup.orientation});
     for (size_t i = 1; i < m_items.size(); ++i)
         if (const QTextBlock& b = m_items[i].block; b.isValid() && b.blockFormat().hasProperty(propSectionOrientation))
-            starts.push_back({i, b.blockFormat().intProperty(propSectionOrientation)});
-    const bool sections = starts.size() > 1;
+            m_counter->starts.push_back({i, b.blockFormat().intProperty(propSectionOrientation)});
+    m_counter->sections = m_counter->starts.size() > 1;
+    m_body = const_cast<QTextDocument*>(&body);
+    m_bodyLength = body.characterCount();
+    return true;
+}
 
-    for (size_t s = 0; s < starts.size(); ++s) {
-        const int orientation = starts[s].second == 2 ? 2 : 1;
-        const size_t end = s + 1 < starts.size() ? starts[s + 1].first : m_items.size();
-        // The page as the layout takes it.
-        QTextDocument page;
-        const double width = twipsToUnits(m_setup.textWidth(orientation));
-        const double headerHeight = bandHeight(m_header, width), footerHeight = bandHeight(m_footer, width);
-        layOut(page, m_setup, orientation, headerHeight, footerHeight);
-        const QTextFrameFormat root = page.rootFrame()->frameFormat();
-        const double height = fixed(page.pageSize().height());
-        const double top = fixed(root.topMargin());
-        const double bottom = height - fixed(root.bottomMargin());
-        Measure measure(body, m_setup, orientation);
-
-        std::vector<MeasuredPage> pages(1);
-        int current = 0;
-        double y = top;
-        int lastShown = -1;
+int CTextPages::measureMore(int items)
+{
+    if (!m_counter)
+        return m_measured.empty() ? -1 : 1;
+    Counter& k = *m_counter;
+    const QTextDocument& body = *m_body;
+    auto fail = [this] {
+        m_counter.reset();
+        m_measured.clear();
+        m_items.clear();
+        return -1;
+    };
+    while (k.section < k.starts.size()) {
+        const size_t s = k.section;
+        if (!k.open) {
+            k.open = true;
+            k.orientation = k.starts[s].second == 2 ? 2 : 1;
+            k.end = s + 1 < k.starts.size() ? k.starts[s + 1].first : m_items.size();
+            // The page as the layout takes it.
+            QTextDocument page;
+            const double width = twipsToUnits(m_setup.textWidth(k.orientation));
+            k.headerHeight = bandHeight(m_header, width);
+            k.footerHeight = bandHeight(m_footer, width);
+            layOut(page, m_setup, k.orientation, k.headerHeight, k.footerHeight);
+            const QTextFrameFormat root = page.rootFrame()->frameFormat();
+            const double height = fixed(page.pageSize().height());
+            k.top = fixed(root.topMargin());
+            k.bottom = height - fixed(root.bottomMargin());
+            k.measure = std::make_unique<Measure>(body, m_setup, k.orientation);
+            k.first = m_measured.size();
+            k.current = 0;
+            k.y = k.top;
+            k.lastShown = -1;
+            k.item = k.starts[s].first;
+            MeasuredPage fresh;
+            fresh.orientation = k.orientation;
+            fresh.textTop = k.top;
+            fresh.textBottom = k.bottom;
+            m_measured.push_back(fresh);
+        }
+        Measure& measure = *k.measure;
+        const double top = k.top, bottom = k.bottom;
+        double& y = k.y;
         auto place = [&](size_t item, int row, int position, double at) {
-            MeasuredPage& p = pages[size_t(current)];
+            MeasuredPage& p = m_measured[k.first + size_t(k.current)];
             if (p.first.item < 0) {
                 p.first = {int(item), row};
                 p.start = position;
@@ -581,38 +641,47 @@ bool CTextPages::measure(const QTextDocument& body)
             p.last = {int(item), row};
         };
         auto newPage = [&] {
-            ++current;
-            pages.emplace_back();
+            ++k.current;
+            MeasuredPage fresh;
+            fresh.orientation = k.orientation;
+            fresh.textTop = top;
+            fresh.textBottom = bottom;
+            m_measured.push_back(fresh);
             y = top;
         };
-        for (size_t i = starts[s].first; i < end; ++i) {
+        for (; k.item < k.end; ++k.item) {
+            if (items == 0)
+                return 0;
+            if (items > 0)
+                --items;
+            const size_t i = k.item;
             const Item& item = m_items[i];
             if (item.table) {
                 std::vector<double> columns;
                 for (const QTextLength& l : item.table->format().columnWidthConstraints()) {
                     if (l.type() != QTextLength::FixedLength)
-                        return false;
+                        return fail();
                     columns.push_back(l.rawValue());
                 }
                 if (int(columns.size()) != item.table->columns())
-                    return false;
+                    return fail();
                 bool wrapped = false, widened = false;
                 for (int r = 0; r < item.table->rows(); ++r) {
                     const Measure::Row row = measure.row(*item.table, r, columns);
                     if (!row.ok || row.height > bottom - top)
-                        return false;
+                        return fail();
                     // A column widened for one row is wider for all: rows measured over more
                     // than one line might then stand on fewer.
                     wrapped = wrapped || row.wrapped;
                     widened = widened || row.widened;
                     if (wrapped && widened)
-                        return false;
+                        return fail();
                     const int position = item.table->cellAt(r, 0).firstPosition();
                     if (y + row.height > bottom && !row.even && y + row.first <= bottom) {
                         // The page's foot cuts the row: its taller cells go on on the next page.
-                        const double rest = measure.split(*item.table, r, y, headerHeight, footerHeight);
+                        const double rest = measure.split(*item.table, r, y, k.headerHeight, k.footerHeight);
                         if (rest < 0)
-                            return false;
+                            return fail();
                         place(i, r, position, y);
                         const double from = y;
                         newPage();
@@ -621,7 +690,7 @@ bool CTextPages::measure(const QTextDocument& body)
                               r + 1 < item.table->rows() ? item.table->cellAt(r + 1, 0).firstPosition()
                                                          : item.table->lastPosition() + 1,
                               top);
-                        pages[size_t(current)].continued = from;
+                        m_measured.back().continued = from;
                         y = top + rest;
                         continue;
                     }
@@ -630,12 +699,12 @@ bool CTextPages::measure(const QTextDocument& body)
                     place(i, r, position, y);
                     y += row.height;
                 }
-                lastShown = current;
+                k.lastShown = k.current;
                 continue;
             }
             const QTextBlock& b = item.block;
             const QTextBlockFormat f = b.blockFormat();
-            const bool sectionStart = i == starts[s].first && (sections || i > 0);
+            const bool sectionStart = i == k.starts[s].first && (k.sections || i > 0);
             if ((f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && !sectionStart)
                 newPage();
             // The layout hides an empty paragraph right before or after a table in the table.
@@ -653,15 +722,15 @@ bool CTextPages::measure(const QTextDocument& body)
             }
             const Measure::Block m = measure.block(b);
             if (!m.ok)
-                return false;
+                return fail();
             y += m.top;
             double firstLine = y;
             for (size_t l = 0; l < m.lines.size(); ++l) {
                 if (m.lines[l] > bottom - top)
-                    return false;
+                    return fail();
                 if (y + m.lines[l] > bottom) {
                     if (l > 0)
-                        return false; // a paragraph broken over two pages
+                        return fail(); // a paragraph broken over two pages
                     newPage();
                 }
                 if (l == 0)
@@ -671,83 +740,183 @@ bool CTextPages::measure(const QTextDocument& body)
             place(i, 0, b.position(), firstLine);
             y += m.bottom;
             if (showsSomething(b))
-                lastShown = current;
+                k.lastShown = k.current;
             if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
                 newPage();
         }
         // Blank paragraphs and markers after the last thing shown make no page.
-        pages.resize(size_t(std::max(lastShown, 0) + 1));
-        for (size_t p = pages.size(); p-- > 0;)
-            if (pages[p].first.item < 0)
-                pages[p].start = p + 1 < pages.size() ? pages[p + 1].start : body.characterCount() - 1;
-        for (MeasuredPage& p : pages) {
-            p.orientation = orientation;
-            m_measured.push_back(p);
-        }
+        m_measured.resize(k.first + size_t(std::max(k.lastShown, 0) + 1));
+        for (size_t p = m_measured.size(); p-- > k.first;)
+            if (m_measured[p].first.item < 0)
+                m_measured[p].start = p + 1 < m_measured.size() ? m_measured[p + 1].start : body.characterCount() - 1;
+        k.open = false;
+        k.measure.reset();
+        ++k.section;
     }
+    m_counter.reset();
     m_pageCount = int(m_measured.size());
-    m_body = const_cast<QTextDocument*>(&body);
-    m_bodyLength = body.characterCount();
-    return true;
+    if (const MeasuredPage& last = m_measured.back(); last.first.item >= 0) {
+        const Item& item = m_items[size_t(last.last.item)];
+        m_contentEnd =
+            item.table ? item.table->lastPosition() + 1 : item.block.position() + std::max(item.block.length(), 1);
+    }
+    return 1;
 }
 
-void CTextPages::drawMeasuredPage(QPainter& painter, int page) const
+int CTextPages::countedPages() const
 {
+    if (!m_counter)
+        return m_pageCount;
+    return std::max(0, int(m_measured.size()) - 1);
+}
+
+int CTextPages::countedTo() const
+{
+    if (!m_counter)
+        return m_bodyLength;
+    if (m_measured.empty())
+        return 0;
+    if (const MeasuredPage& p = m_measured.back(); p.first.item >= 0)
+        return p.start;
+    if (const size_t next = m_counter->item; m_counter->open && next < m_items.size()) {
+        const Item& item = m_items[next];
+        return item.table ? item.table->firstPosition() - 1 : item.block.position();
+    }
+    return 0;
+}
+
+CTextPages::PageText::PageText() = default;
+CTextPages::PageText::~PageText() = default;
+
+int CTextPages::PageText::toBody(int copy) const
+{
+    if (spans.empty())
+        return 0;
+    auto after = std::upper_bound(spans.begin(), spans.end(), copy, [](int at, const Span& s) { return at < s.copy; });
+    if (after == spans.begin())
+        return spans.front().body;
+    const Span& s = *(after - 1);
+    return s.body + std::min(copy - s.copy, s.length - 1);
+}
+
+int CTextPages::PageText::toCopy(int body) const
+{
+    auto after = std::upper_bound(spans.begin(), spans.end(), body, [](int at, const Span& s) { return at < s.body; });
+    if (after == spans.begin())
+        return -1;
+    const Span& s = *(after - 1);
+    return body < s.body + s.length ? s.copy + body - s.body : -1;
+}
+
+double CTextPages::textHeight(int page) const
+{
+    if (page < 0 || page >= int(m_measured.size()))
+        return 0.0;
+    return m_measured[size_t(page)].textBottom - m_measured[size_t(page)].textTop;
+}
+
+std::unique_ptr<CTextPages::PageText> CTextPages::layOutPage(int page) const
+{
+    if (page < 0 || page >= int(m_measured.size()) || !m_body || m_body->characterCount() != m_bodyLength)
+        return nullptr;
     const MeasuredPage& p = m_measured[size_t(page)];
-    if (p.first.item < 0 || !m_body || m_body->characterCount() != m_bodyLength)
-        return;
+    auto result = std::make_unique<PageText>();
+    result->text = std::make_unique<QTextDocument>();
+    QTextDocument& text = *result->text;
     // The page's text alone, laid out on a page as the whole text is. A table that goes on over
     // the page takes its next row along: the layout moves it to the next page and stretches the
     // row above it to the page's foot, as it does in the whole text.
-    QTextDocument text;
     prepareCopy(*m_body, text, m_setup, p.orientation);
     const double width = twipsToUnits(m_setup.textWidth(p.orientation));
     layOut(text, m_setup, p.orientation, bandHeight(m_header, width), bandHeight(m_footer, width));
+    result->textTop = p.textTop;
+    result->textBottom = p.textBottom;
+    result->left = twipsToUnits(m_setup.left);
+    result->width = width;
+    if (p.first.item < 0) {
+        text.documentLayout()->documentSize();
+        return result;
+    }
     QTextCursor at(&text);
     // A row cut by the previous page's foot starts where it stood there, a page up.
     spacer(at, p.continued - fixed(text.rootFrame()->frameFormat().topMargin()));
     bool fresh = true;
     bool tableFirst = false;
     QTextBlock firstBlock;
+    // What was copied, for the way between the positions: a paragraph, or rows of a table.
+    struct Copied
+    {
+        QTextBlock block, from;
+        QTextTable* table = nullptr;
+        const QTextTable* original = nullptr;
+        int first = 0, last = 0;
+    };
+    std::vector<Copied> copied;
     for (int i = p.first.item; i <= p.last.item; ++i) {
         const Item& item = m_items[size_t(i)];
         if (item.table) {
             const int first = i == p.first.item ? p.first.row : 0;
             const int last =
                 i == p.last.item ? std::min(p.last.row + 1, item.table->rows() - 1) : item.table->rows() - 1;
-            copyRows(at, *item.table, first, last);
+            QTextTable* table = copyRows(at, *item.table, first, last);
+            copied.push_back({QTextBlock(), QTextBlock(), table, item.table, first, last});
             tableFirst = tableFirst || i == p.first.item;
             fresh = true;
         } else {
             copyBlock(at, item.block, fresh);
+            copied.push_back({at.block(), item.block});
             if (i == p.first.item)
                 firstBlock = at.block();
             fresh = false;
         }
     }
     copyPictures(*m_body, text);
-    QAbstractTextDocumentLayout* layout = text.documentLayout();
-    layout->documentSize();
+    for (const Copied& c : copied) {
+        if (!c.table) {
+            result->spans.push_back({c.block.position(), c.from.position(), c.from.length()});
+            continue;
+        }
+        for (int r = c.first; r <= c.last; ++r)
+            for (int column = 0; column < c.original->columns(); ++column) {
+                const QTextTableCell cell = c.original->cellAt(r, column);
+                if (cell.column() != column)
+                    continue;
+                result->spans.push_back({c.table->cellAt(r - c.first, column).firstPosition(), cell.firstPosition(),
+                                         cell.lastPosition() - cell.firstPosition() + 1});
+            }
+    }
+    text.documentLayout()->documentSize();
     double anchor = 0;
     if (tableFirst) {
         anchor = fixed(text.rootFrame()->frameFormat().topMargin()); // the empty paragraph before it is hidden
     } else if (firstBlock.isValid() && firstBlock.layout() && firstBlock.layout()->lineCount() > 0) {
         anchor = firstBlock.layout()->position().y() + firstBlock.layout()->lineAt(0).y();
     }
+    result->offset = p.continued >= 0 ? fixed(text.pageSize().height()) : anchor - p.anchor;
+    return result;
+}
+
+void CTextPages::drawMeasuredPage(QPainter& painter, int page) const
+{
+    const MeasuredPage& p = m_measured[size_t(page)];
+    if (p.first.item < 0)
+        return;
+    const std::unique_ptr<PageText> laid = layOutPage(page);
+    if (!laid)
+        return;
     const QSizeF paper(twipsToUnits(m_setup.widthFor(p.orientation)), twipsToUnits(m_setup.heightFor(p.orientation)));
     const double scale = painter.device() ? painter.device()->logicalDpiY() / unitsPerInch() : 1.0;
     painter.save();
     painter.scale(scale, scale);
     {
         painter.save();
-        const QRectF view(0, p.continued >= 0 ? fixed(text.pageSize().height()) : anchor - p.anchor, paper.width(),
-                          paper.height());
+        const QRectF view(0, laid->offset, paper.width(), paper.height());
         painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
-        layout->draw(&painter, context);
+        laid->text->documentLayout()->draw(&painter, context);
         painter.restore();
     }
     drawBands(painter, page, p.orientation, paper.height());
@@ -758,11 +927,19 @@ CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, c
                        const PageSetup& setup, EMethod method)
     : m_setup(setup), m_header(header), m_footer(footer)
 {
+    if (method == stepwise) {
+        if (!startMeasure(body)) {
+            m_items.clear();
+            m_counter.reset();
+        }
+        return;
+    }
     if (method == wholeLayout || !measure(body)) {
         m_items.clear();
         m_measured.clear();
         m_pageCount = 0;
-        layOutWhole(body);
+        if (method != measuresOnly)
+            layOutWhole(body);
     }
 }
 

@@ -27,8 +27,9 @@ class CTextPages
 {
 public:
     // How the pages are found: the quickest way that gives the pages of the whole layout, or the
-    // whole layout itself.
-    enum EMethod { quickest, wholeLayout };
+    // whole layout itself, or only by measures (no pages when they cannot be sure: isMeasured()),
+    // or by measures a step at a time (measureMore).
+    enum EMethod { quickest, wholeLayout, measuresOnly, stepwise };
 
     // Finds the pages of the body (the live text is left as it is; the pages stand for it only
     // until it changes).
@@ -39,8 +40,17 @@ public:
     CTextPages& operator=(const CTextPages&) = delete;
 
     int pageCount() const { return m_pageCount; }
-    // Whether the pages were found without laying out the whole text.
-    bool isMeasured() const { return !m_measured.empty(); }
+    // Whether the pages were found without laying out the whole text (counted stepwise: whether
+    // they are being or were counted).
+    bool isMeasured() const { return !m_measured.empty() || m_counter; }
+    // Counted stepwise: counts on over so many of the body's paragraphs and tables (-1: to the
+    // end) -> 1 when all pages are counted, 0 when there is more to count, -1 when the pages
+    // cannot be counted from measures after all.
+    int measureMore(int items);
+    bool isCounting() const { return m_counter != nullptr; }
+    // The pages counted so far (all once counted), and the body position they reach.
+    int countedPages() const;
+    int countedTo() const;
     // The page (0-based) on which a position of the body stands.
     int pageOf(int position) const;
     // The orientation of a page (0-based): 1 portrait, 2 landscape.
@@ -48,6 +58,35 @@ public:
     // Draws a page (0-based) with its header and footer; the painter's origin is the paper's
     // top-left corner and its device's resolution gives the scale.
     void drawPage(QPainter& painter, int page) const;
+
+    // A measured page laid out alone: a copy of what stands on it, laid out on a page as the whole
+    // text is, and the way between the copy's text positions and the body's.
+    struct PageText
+    {
+        struct Span
+        {
+            int copy = 0, body = 0, length = 0;
+        };
+        std::unique_ptr<QTextDocument> text;
+        double offset = 0;                  // the copy's y of the paper's top
+        double textTop = 0, textBottom = 0; // where the text stands on the paper (from its top)
+        double left = 0, width = 0;         // the text's left edge on the paper, and its width
+        std::vector<Span> spans;            // in the order of both positions
+
+        PageText();
+        ~PageText();
+        // The body position of a copy position (outside the copied text: the nearest before it).
+        int toBody(int copy) const;
+        // The copy position of a body position; -1 when it is not on the copy.
+        int toCopy(int body) const;
+    };
+    // The page (0-based) laid out alone; null when the pages are not measured or there is no such
+    // page.
+    std::unique_ptr<PageText> layOutPage(int page) const;
+    // The height of a measured page's text (between its margins), and where the text after the
+    // last page's starts (blank paragraphs and markers that make no page).
+    double textHeight(int page) const;
+    int contentEnd() const { return m_contentEnd; }
 
 private:
     struct Section
@@ -77,11 +116,14 @@ private:
         double anchor = 0;        // where the first thing's top stands on the page
         double continued = -1;    // the first row was cut by the previous page's foot: where it started there
         int orientation = 1;
+        double textTop = 0, textBottom = 0; // the text's region on the paper
     };
     class Measure;
+    struct Counter;
 
     void layOutWhole(const QTextDocument& body);
     bool measure(const QTextDocument& body);
+    bool startMeasure(const QTextDocument& body);
     void drawMeasuredPage(QPainter& painter, int page) const;
     const Section* sectionOf(int page) const;
     void drawBand(QPainter& painter, const QTextDocument& band, int page, double y, bool fromBottom,
@@ -98,4 +140,6 @@ private:
     std::vector<Item> m_items;
     std::vector<MeasuredPage> m_measured;
     int m_pageCount = 0;
+    int m_contentEnd = 0;
+    std::unique_ptr<Counter> m_counter;
 };
