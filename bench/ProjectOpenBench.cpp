@@ -2,14 +2,22 @@
 // project on its command line (fresh settings, a window of 1600 x 1200 at most). Prints
 //  - the time until the graphic window has drawn the model once (first drawn view), and the
 //    processor time of the user-interface thread by then (the figure a busy machine stretches least),
+//  - the time the program is back in its event loop, showing the picture and answering the user,
 //  - the time of the last rebuild of its drawing while the program settles (the view settled),
-//  - the peak memory by then and at the end,
+//  - the peak memory when the view was first drawn (the model and its view: the engine's set-up
+//    starts after that drawing), when it settled, and once the set-up has ended (with it),
 //  - the processor time the program spends, on all its threads, in the ten seconds after the view
-//    settled (work left running), and whether the engine's background set-up was still busy.
+//    settled (work left running), how long of it the engine's background set-up was busy and
+//    whether the status bar showed it all that time,
+//  - when the set-up ended (waited for up to five minutes more).
 // Goals on the 50,430-joint project below: first drawn view < 5 s, peak < 1.5 GB, nothing left
 // running 10 s after the view is drawn but the engine's set-up (shown in the status bar).
 //
-//   ProjectOpenBench project.bvp [screenshot.png]
+//   ProjectOpenBench [--no-setup] project.bvp [screenshot.png]
+//
+// --no-setup opens the project with the engine's background set-up held off (its thread disabled),
+// so that the peak memory is what the model and its view cost; the difference from a run without
+// the option is what the set-up costs.
 //
 // The project: build/bin/STAADBench 20 -o b.std; build/bin/STAADReadBench b.std b.bvp (29 storeys of
 // 40 x 40 bays: 50,430 joints, 143,869 members, four load cases). Run under a display:
@@ -17,6 +25,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/GraphicScene.h"
 #include "graphics/GraphicView.h"
+#include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "toolkit/core/CommandLineParser.h"
@@ -28,11 +37,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -89,16 +100,41 @@ public:
     }
 };
 
+// Notes the moment the graphic window has first drawn the model, whatever the program goes on to
+// do before it returns to its event loop: the first event after the drawing tells.
+class FirstDrawing : public QObject
+{
+public:
+    FirstDrawing(CMainApp& app, const QElapsedTimer& clock) : m_app(app), m_clock(clock) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (time < 0 && rebuildsOf(m_app.mainFrame()) > 0) {
+            time = double(m_clock.nsecsElapsed()) * 1e-9;
+            work = threadSeconds();
+            peak = peakMegabytes();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    double time = -1, work = 0, peak = 0;
+
+private:
+    CMainApp& m_app;
+    const QElapsedTimer& m_clock;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: ProjectOpenBench project.bvp [screenshot.png]\n");
+    const bool withSetup = !(argc > 1 && std::strcmp(argv[1], "--no-setup") == 0);
+    const int first = withSetup ? 1 : 2;
+    if (argc < first + 1) {
+        std::fprintf(stderr, "usage: ProjectOpenBench [--no-setup] project.bvp [screenshot.png]\n");
         return 2;
     }
-    const QString project = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QString shot = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
+    const QString project = QFileInfo(QString::fromLocal8Bit(argv[first])).absoluteFilePath();
+    const QString shot =
+        argc > first + 1 ? QFileInfo(QString::fromLocal8Bit(argv[first + 1])).absoluteFilePath() : QString();
     // Fresh settings and a private lock folder: no start-up action, recent file or other instance.
     QTemporaryDir settings;
     qputenv("BREVANT_SETTINGS_DIR", QFile::encodeName(settings.path()));
@@ -115,8 +151,12 @@ int main(int argc, char** argv)
     CMainApp::displayOpened();
     CCommandLineParser::setProcessArguments({QStringLiteral("Brevant10"), project});
     CMainApp app;
+    if (!withSetup)
+        theEngine.disableBackgroundThread(true);
     NoResponder responder;
     AfxSetMessageBoxResponder(&responder);
+    FirstDrawing drawing(app, clock);
+    qtApp.installEventFilter(&drawing);
     if (!app.InitInstance()) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
@@ -124,14 +164,24 @@ int main(int argc, char** argv)
     CMainFrame* frame = app.mainFrame();
     // The first drawing of the model: the view's compiled passes built once.
     const QDeadlineTimer limit(std::chrono::minutes(10));
-    while (rebuildsOf(frame) == 0 && !limit.hasExpired())
+    do
         runFor(20);
+    while (rebuildsOf(frame) == 0 && !limit.hasExpired());
     if (rebuildsOf(frame) == 0) {
         std::fprintf(stderr, "no graphic window drew the project\n");
         return 1;
     }
-    const double firstDrawn = double(clock.nsecsElapsed()) * 1e-9;
-    const double firstDrawnWork = threadSeconds();
+    // Back in the event loop: the picture reaches the screen and the program answers the user.
+    const double answering = double(clock.nsecsElapsed()) * 1e-9;
+    qtApp.removeEventFilter(&drawing);
+    if (drawing.time < 0) {
+        drawing.time = answering;
+        drawing.work = threadSeconds();
+        drawing.peak = peakMegabytes();
+    }
+    const double firstDrawn = drawing.time;
+    const double firstDrawnWork = drawing.work;
+    const double peakDrawn = drawing.peak;
     // Settled: no rebuild of the drawing for two seconds.
     double settled = firstDrawn;
     int rebuilds = rebuildsOf(frame);
@@ -150,25 +200,48 @@ int main(int argc, char** argv)
     const double peakSettled = peakMegabytes();
     if (!shot.isEmpty() && frame->screen())
         frame->screen()->grabWindow(frame->winId()).save(shot);
-    // Ten seconds of an idle user.
+    // Ten seconds of an idle user: the processor spent, and the tenths the set-up was busy, with
+    // and without its progress in the status bar.
+    const auto shown = [frame] {
+        const QProgressBar* bar = frame->statusBar() ? frame->statusBar()->progressBar() : nullptr;
+        return bar && bar->isVisible();
+    };
     const double cpuFrom = processorSeconds();
-    bool engineBusy = false;
+    int busyTenths = 0, unshownTenths = 0;
     for (int tenth = 0; tenth < 100; ++tenth) {
         runFor(100);
-        engineBusy = engineBusy || theEngine.isRunning();
+        if (theEngine.isRunning()) {
+            ++busyTenths;
+            unshownTenths += shown() ? 0 : 1;
+        }
     }
     const double cpuIdle = processorSeconds() - cpuFrom;
     const bool stillBusy = theEngine.isRunning();
+    // The set-up's end, and its cost in memory.
+    const QDeadlineTimer setupLimit(std::chrono::minutes(5));
+    while (theEngine.isRunning() && !setupLimit.hasExpired())
+        runFor(100);
+    const double setupEnded = double(clock.nsecsElapsed()) * 1e-9;
 
     std::printf("project             %s (%.1f MB)\n", qPrintable(QFileInfo(project).fileName()),
                 double(QFileInfo(project).size()) / (1024 * 1024));
     std::printf("first drawn view    %.2f s (%.2f s of the user-interface thread's processor)\n", firstDrawn,
                 firstDrawnWork);
+    std::printf("answering the user  %.2f s (the picture shown, the program back in its event loop)\n", answering);
     std::printf("view settled        %.2f s (%d rebuilds of its passes)\n", settled, rebuilds);
-    std::printf("peak memory         %.0f MB when settled, %.0f MB at the end (%.0f MB before Qt)\n", peakSettled,
-                peakMegabytes(), before);
-    std::printf("processor, 10 s on  %.2f s (engine set-up %s, %s at the end)\n", cpuIdle, engineBusy ? "busy" : "idle",
+    std::printf("peak memory         %.0f MB when first drawn (model and view), %.0f MB when settled, %.0f MB at the "
+                "end%s (%.0f MB before Qt)\n",
+                peakDrawn, peakSettled, peakMegabytes(), withSetup ? " (with the set-up)" : " (no set-up)", before);
+    std::printf("processor, 10 s on  %.2f s (engine set-up busy %.1f s of them, %s; %s at the end)\n", cpuIdle,
+                busyTenths / 10.0,
+                busyTenths == 0         ? "nothing to show"
+                    : unshownTenths > 0 ? "NOT shown in the status bar for part of it"
+                                        : "shown in the status bar throughout",
                 stillBusy ? "busy" : "idle");
+    if (withSetup && busyTenths > 0)
+        std::printf("set-up ended        %.2f s%s\n", setupEnded, theEngine.isRunning() ? " (still busy)" : "");
+    else if (withSetup)
+        std::printf("set-up ended        before the view settled\n");
     // Leave as the program does; a question about saving the project is answered No.
     AfxSetMessageBoxResponder(&responder);
     return app.ExitInstance();
