@@ -210,6 +210,9 @@ BOOL CBVDocument::OnOpenDocument(const QString& path)
     if (!frame)
         return FALSE;
     m_closed = false;
+    // The set-up starts afresh on whatever project is open afterwards, once the project's windows
+    // are open and drawn: its snapshot and its threads would only hold up the first picture.
+    const CEnginePause pause({.stopRunningEngine = true, .resumeFresh = true});
     bool layoutRead = false;
     if (!readProject(path, &layoutRead))
         return FALSE;
@@ -225,8 +228,6 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     const bool wasReading = m_reading;
     m_reading = true;
     const auto reading = qScopeGuard([this, wasReading] { m_reading = wasReading; });
-    // The set-up starts afresh on whatever project is open afterwards.
-    const CEnginePause pause({.stopRunningEngine = true, .resumeFresh = true});
 
     // Which reader: by the contents, else by the extension for STAAD input and DXF drawings. A
     // file whose contents are not recognised where it lies is tried once more through a private

@@ -19,6 +19,8 @@
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultLayout.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/ProjectAnalysis.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ProjectDialog.h"
@@ -39,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -244,6 +247,36 @@ TEST_F(DocumentTest, AnOpenedProjectIsCompiledOnceForItsWindowAndASaveCompilesNo
     const int once = settled() - opened;
     EXPECT_GT(once, 0);
     EXPECT_EQ(opened, once) << "the opening compiled each pass once";
+}
+
+TEST_F(DocumentTest, AnOpenedProjectIsDrawnBeforeTheEngineSetUpTakesItsSnapshot)
+{
+    // The engine's set-up of an opened project starts once the project's window has drawn it: its
+    // snapshot of a large model would hold up the first picture, and its threads slow it.
+    struct Watch : CAnalysisJobSource
+    {
+        CMainFrame* frame = nullptr;
+        std::vector<int> rebuilds; // of the active graphic view at each snapshot
+        std::unique_ptr<CAnalysisJob> makeJob() override
+        {
+            CGraphicView* view = frame->windows().activeGraphicView();
+            rebuilds.push_back(view ? view->scene().rebuilds() : -1);
+            return nullptr;
+        }
+        bool isAnalysisNeeded() const override { return true; }
+    };
+    const QString path = scratchFile(QStringLiteral("setup/two nodes.bvp"));
+    savedProject(path);
+    command(ID_FILE_CLOSE);
+    frame()->show();
+    auto watch = std::make_shared<Watch>();
+    watch->frame = frame();
+    theEngine.setJobSource(watch);
+    const auto restore = qScopeGuard([] { theEngine.setJobSource(std::make_shared<CProjectAnalysis>()); });
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    ASSERT_FALSE(watch->rebuilds.empty()) << "the set-up started on the opened project";
+    EXPECT_GT(watch->rebuilds.front(), 0) << "the window drew the project before the snapshot";
+    ASSERT_FALSE(theEngine.isBackgroundFEAThreadDisabled());
 }
 
 TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
