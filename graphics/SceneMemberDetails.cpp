@@ -116,8 +116,15 @@ void CGraphicScene::drawReleaseGeometry()
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
     // Every mark's outline as line pairs in one run, drawn once all are known: a model of many
-    // released members compiles one primitive rather than one per mark.
-    std::vector<std::pair<COLORREF, std::vector<CPoint3D>>> outlines;
+    // released members compiles one primitive rather than one per mark. The outlines' points lie
+    // back to back in one buffer, each mark's colour and first point beside them.
+    struct Outline
+    {
+        COLORREF colour;
+        size_t first;
+    };
+    std::vector<Outline> outlines;
+    std::vector<CPoint3D> points;
     int drawn = 0;
     for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i) {
         const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
@@ -137,29 +144,31 @@ void CGraphicScene::drawReleaseGeometry()
             SetGLColor(colour);
             RecordGL("ReleaseMark", {double(i), double(mark.end), double(mark.direction), mark.semiRigid ? 1.0 : 0.0},
                      {mark.centre});
-            std::vector<CPoint3D>& outline = outlines.emplace_back(colour, std::vector<CPoint3D>()).second;
+            outlines.push_back({colour, points.size()});
             if (mark.direction >= edRX) {
                 constexpr int kSteps = 20;
                 for (int k = 0; k < kSteps; ++k) {
                     const double t = 2.0 * M_PI * k / kSteps;
-                    outline.push_back(along(along(mark.centre, mark.u, mark.radius * std::cos(t)), mark.v,
-                                            mark.radius * std::sin(t)));
+                    points.push_back(along(along(mark.centre, mark.u, mark.radius * std::cos(t)), mark.v,
+                                           mark.radius * std::sin(t)));
                 }
             } else {
-                outline.push_back(along(mark.centre, mark.u, mark.radius));
-                outline.push_back(along(mark.centre, mark.v, mark.radius));
-                outline.push_back(along(mark.centre, mark.u, -mark.radius));
-                outline.push_back(along(mark.centre, mark.v, -mark.radius));
+                points.push_back(along(mark.centre, mark.u, mark.radius));
+                points.push_back(along(mark.centre, mark.v, mark.radius));
+                points.push_back(along(mark.centre, mark.u, -mark.radius));
+                points.push_back(along(mark.centre, mark.v, -mark.radius));
             }
         }
     }
     glBegin(GL_LINES);
-    for (const auto& [colour, outline] : outlines) {
-        SetGLColor(colour);
+    for (size_t o = 0; o < outlines.size(); ++o) {
+        SetGLColor(outlines[o].colour);
         // The closed loop, side by side.
-        for (size_t k = 0; k < outline.size(); ++k) {
-            vertex(outline[k]);
-            vertex(outline[(k + 1) % outline.size()]);
+        const size_t first = outlines[o].first;
+        const size_t count = (o + 1 < outlines.size() ? outlines[o + 1].first : points.size()) - first;
+        for (size_t k = 0; k < count; ++k) {
+            vertex(points[first + k]);
+            vertex(points[first + (k + 1) % count]);
         }
     }
     glEnd();

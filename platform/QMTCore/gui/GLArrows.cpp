@@ -50,15 +50,15 @@ CGLRecorder* GLRecorder()
     return gRecorder;
 }
 
-void RecordGL(const char* primitive, std::vector<double> args, std::vector<CPoint3D> points, QStringList text)
+namespace {
+void record(const char* primitive, std::initializer_list<double> args, const CPoint3D* points, size_t count,
+            const QStringList& text)
 {
-    if (!gRecorder)
-        return;
     CGLRecord r;
     r.primitive = QString::fromLatin1(primitive);
-    r.args = std::move(args);
-    r.points = std::move(points);
-    r.text = std::move(text);
+    r.args.assign(args.begin(), args.end());
+    r.points.assign(points, points + count);
+    r.text = text;
     glGetDoublev(GL_MODELVIEW_MATRIX, r.modelView);
     GLint depth = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
@@ -66,6 +66,21 @@ void RecordGL(const char* primitive, std::vector<double> args, std::vector<CPoin
     glGetFloatv(GL_CURRENT_COLOR, r.colour);
     std::copy(std::begin(gRecorderBase), std::end(gRecorderBase), std::begin(r.base));
     gRecorder->records.push_back(std::move(r));
+}
+} // namespace
+
+void RecordGL(const char* primitive, std::initializer_list<double> args, std::initializer_list<CPoint3D> points,
+              const QStringList& text)
+{
+    if (gRecorder)
+        record(primitive, args, points.begin(), points.size(), text);
+}
+
+void RecordGL(const char* primitive, std::initializer_list<double> args, const std::vector<CPoint3D>& points,
+              const QStringList& text)
+{
+    if (gRecorder)
+        record(primitive, args, points.data(), points.size(), text);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 class CGLText;
@@ -49,9 +50,12 @@ public:
 // CGLRecord::toBase answers in.
 void SetGLRecorder(CGLRecorder* recorder);
 CGLRecorder* GLRecorder();
-// Adds a record of a primitive when a recorder is set.
-void RecordGL(const char* primitive, std::vector<double> args, std::vector<CPoint3D> points = {},
-              QStringList text = {});
+// Adds a record of a primitive when a recorder is set. Without one it costs a test: drawing many
+// objects allocates nothing for it.
+void RecordGL(const char* primitive, std::initializer_list<double> args, std::initializer_list<CPoint3D> points = {},
+              const QStringList& text = {});
+void RecordGL(const char* primitive, std::initializer_list<double> args, const std::vector<CPoint3D>& points,
+              const QStringList& text = {});
 
 // An arrow between a point on the loaded object (from) and its tail point (to): a positive length
 // has its head at from, a negative one its head at to (pointing away from the object); the length

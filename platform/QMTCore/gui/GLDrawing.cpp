@@ -301,13 +301,23 @@ void CGLSegmentBatch::add(const std::vector<CPoint3D>& pairs, float width)
         m_runs.push_back(Run{width, {}});
         run = m_runs.end() - 1;
     }
-    // Whole pairs only, as GL_LINES draws them.
+    // Whole pairs only, as GL_LINES draws them. The run grows by blocks: a large batch never
+    // copies what it has gathered.
     const size_t points = pairs.size() - pairs.size() % 2;
+    constexpr size_t kBlockFloats = size_t(7) << 16;
     for (size_t i = 0; i < points; ++i) {
+        if (run->blocks.empty() || run->blocks.back().size() == run->blocks.back().capacity()) {
+            run->blocks.emplace_back();
+            run->blocks.back().reserve(kBlockFloats);
+        }
+        std::vector<float>& block = run->blocks.back();
+        const size_t at = block.size();
+        block.resize(at + 7);
+        float* v = block.data() + at;
         const CPoint3D& p = pairs[i];
         for (int r = 0; r < 3; ++r)
-            run->vertices.push_back(float(t[r] * p.x + t[4 + r] * p.y + t[8 + r] * p.z + t[12 + r]));
-        run->vertices.insert(run->vertices.end(), colour, colour + 4);
+            v[r] = float(t[r] * p.x + t[4 + r] * p.y + t[8 + r] * p.z + t[12 + r]);
+        std::copy(colour, colour + 4, v + 3);
     }
 }
 
@@ -323,13 +333,14 @@ CGLSegmentBatch::~CGLSegmentBatch()
         glLineWidth(run.width);
         glBegin(GL_LINES);
         const float* last = nullptr;
-        for (size_t i = 0; i < run.vertices.size(); i += 7) {
-            const float* v = run.vertices.data() + i;
-            if (!last || !std::equal(v + 3, v + 7, last + 3))
-                glColor4fv(v + 3);
-            last = v;
-            glVertex3fv(v);
-        }
+        for (const std::vector<float>& block : run.blocks)
+            for (size_t i = 0; i < block.size(); i += 7) {
+                const float* v = block.data() + i;
+                if (!last || !std::equal(v + 3, v + 7, last + 3))
+                    glColor4fv(v + 3);
+                last = v;
+                glVertex3fv(v);
+            }
         glEnd();
     }
     glColor4fv(colour);
@@ -387,7 +398,9 @@ void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>
 void DrawLineArrow(double length, float width, bool toOrigin, bool head)
 {
     RecordGL("DrawLineArrow", {length, width, double(toOrigin), double(head)});
-    std::vector<CPoint3D> segments;
+    // A case of many loads draws a great many arrows: their points reuse one buffer.
+    static thread_local std::vector<CPoint3D> segments;
+    segments.clear();
     LineArrowSegments(length, toOrigin, head, segments);
     drawSegments(segments, width);
 }
@@ -395,7 +408,8 @@ void DrawLineArrow(double length, float width, bool toOrigin, bool head)
 void DrawLineMomentArrow(double length, float width, bool toOrigin)
 {
     RecordGL("DrawLineMomentArrow", {length, width, double(toOrigin)});
-    std::vector<CPoint3D> segments;
+    static thread_local std::vector<CPoint3D> segments;
+    segments.clear();
     LineMomentArrowSegments(length, toOrigin, segments);
     drawSegments(segments, width);
 }

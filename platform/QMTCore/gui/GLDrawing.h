@@ -79,7 +79,8 @@ private:
     struct Run
     {
         float width = 1.0f;
-        std::vector<float> vertices; // x, y, z, red, green, blue, alpha per end point
+        // x, y, z, red, green, blue, alpha per end point, in blocks of a fixed capacity.
+        std::vector<std::vector<float>> blocks;
     };
     double m_inverse[16]; // of the model-view matrix at the start (column-major)
     bool m_invertible = false;
