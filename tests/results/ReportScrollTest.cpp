@@ -1,0 +1,188 @@
+// A long report in the report view is laid out for the screen page by page: Ctrl+End right after
+// it shows draws its last rows having laid out a few of its pages, never the whole text; Page Up
+// steps back over pages laid out as they come; find, selection and copy work over it as over a
+// short report. With BREVANT_SCREENSHOT_DIR set it saves report-long-end.png (the report window
+// at the end of the report).
+#include "results/ReportView.h"
+
+#include "../bench/FrameProjectGenerator.h"
+#include "QMTData/Ini.h"
+#include "QMTData/ReportTable.h"
+#include "RichText/PagedTextLayout.h"
+#include "RichText/RichTextControl.h"
+#include "RichText/TextCommands.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/commands/AnalysisCommands.h"
+#include "toolkit/DlgItems.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+using namespace RichText;
+
+namespace {
+
+// Dark pixels (text) of the edit's viewport within a rectangle, and pixels in the colour of a
+// selection.
+struct Drawn
+{
+    int text = 0, selected = 0;
+};
+
+Drawn drawnIn(QTextEdit* edit, const QRect& rect)
+{
+    const QImage image = edit->viewport()->grab().toImage();
+    const QColor highlight = edit->palette().color(QPalette::Highlight);
+    Drawn d;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < 100)
+                ++d.text;
+            if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green())
+                    + std::abs(c.blue() - highlight.blue())
+                < 30)
+                ++d.selected;
+        }
+    return d;
+}
+
+// The text of a cell of a table.
+QString cellText(const QTextTable* table, int row, int column)
+{
+    const QTextTableCell cell = table->cellAt(row, column);
+    QString text;
+    for (QTextBlock b = table->document()->findBlock(cell.firstPosition());
+         b.isValid() && b.position() <= cell.lastPosition(); b = b.next())
+        text += b.text();
+    return text.remove(markerChar()).trimmed();
+}
+
+class ReportScrollTest : public bvtest::NewProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        NewProjectTest::SetUp();
+        ini.report().restoreDefaults();
+        bvbench::FrameProject frame;
+        frame.bays = 4;
+        frame.storeys = 6;
+        QString why;
+        ASSERT_TRUE(bvbench::buildFrameProject(frame, &why)) << why.toStdString();
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
+        f->windows().activeGraphicFrame()->selectTab(wtReport);
+    }
+    void TearDown() override
+    {
+        ini.report().restoreDefaults();
+        NewProjectTest::TearDown();
+    }
+    CReportView* view() const { return f->windows().activeGraphicFrame()->reportView(); }
+};
+
+} // namespace
+
+TEST_F(ReportScrollTest, ALongReportIsLaidOutOnlyWhereItIsSeen)
+{
+    CReport report(QStringLiteral("Member Forces"));
+    report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    view()->SetReport(report);
+    ASSERT_FALSE(view()->isOutOfDate());
+    CRichTextControl* control = view()->control();
+    QTextEdit* body = control->bodyEdit();
+    QTextDocument* text = control->body();
+    const CPagedTextLayout* layout = control->pagedLayout();
+    ASSERT_NE(layout, nullptr) << "a long report is laid out page by page";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(body->viewport()));
+    const int pages = layout->pageCount();
+    ASSERT_GT(pages, 30);
+    EXPECT_EQ(control->repaginate(), pages) << "the screen's pages are the printed pages";
+
+    // Ctrl+End at once: the last rows are drawn; the text between was never laid out.
+    QTest::keyClick(body, Qt::Key_End, Qt::ControlModifier);
+    const std::vector<QTextTable*> tables = [&] {
+        std::vector<QTextTable*> out;
+        for (QTextFrame* frame : text->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(frame))
+                out.push_back(t);
+        return out;
+    }();
+    ASSERT_FALSE(tables.empty());
+    QTextTable* last = tables.back();
+    QTextCursor lastRow(text);
+    lastRow.setPosition(last->cellAt(last->rows() - 1, 0).firstPosition());
+    const QRect lastRect = body->cursorRect(lastRow).adjusted(0, 0, 200, 0);
+    EXPECT_TRUE(body->viewport()->rect().contains(lastRect.topLeft()));
+    EXPECT_GT(drawnIn(body, lastRect).text, 20) << "the last row's text is drawn";
+    EXPECT_LE(layout->laidOutPages(), 6) << "of " << pages << " pages";
+    const QTextBlock middle = text->findBlock(text->characterCount() / 2);
+    ASSERT_TRUE(middle.isValid());
+    EXPECT_EQ(middle.layout()->lineCount(), 0) << "the middle of the text is not laid out";
+    bvtest::saveShot(f->windows().activeGraphicFrame(), "report-long-end.png");
+
+    // Page Up steps back a screen at a time, laying out the pages it comes to.
+    const int atEnd = body->verticalScrollBar()->value();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(body, Qt::Key_PageUp);
+    EXPECT_LT(body->verticalScrollBar()->value(), atEnd);
+    EXPECT_GT(body->verticalScrollBar()->value(), atEnd - 4 * body->viewport()->height() - 1);
+    EXPECT_LE(layout->laidOutPages(), 10);
+
+    // Find goes to a row in the middle of the report and selects it; Copy copies it.
+    const int row = tables.front()->rows() / 2;
+    const QString needle = cellText(tables.front(), row, 2);
+    ASSERT_FALSE(needle.isEmpty());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Find"), [&](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::setText(&d, 1152, needle));
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_TRUE(control->runCommand(tcFind));
+    }
+    const QTextCursor found = body->textCursor();
+    EXPECT_EQ(found.selectedText(), needle);
+    QTextCursor start(text);
+    start.setPosition(found.selectionStart());
+    const QRect foundRect = body->cursorRect(start);
+    EXPECT_TRUE(body->viewport()->rect().contains(foundRect.center())) << "the found text is scrolled into view";
+    EXPECT_GT(drawnIn(body, foundRect.adjusted(0, 0, 40, 0)).selected, 10) << "the found text is drawn selected";
+    ASSERT_TRUE(control->isCommandEnabled(tcCopy));
+    control->runCommand(tcCopy);
+    EXPECT_EQ(QApplication::clipboard()->text(), needle);
+
+    // A click on a cell puts the caret there; Shift+Down and Copy take the rows between.
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, foundRect.center());
+    const int clicked = body->textCursor().position();
+    EXPECT_GE(clicked, found.selectionStart() - 1);
+    EXPECT_LE(clicked, found.selectionEnd() + 1);
+    QTextCursor rowStart(text);
+    rowStart.setPosition(tables.front()->cellAt(row, 0).firstPosition());
+    body->setTextCursor(rowStart);
+    QTest::keyClick(body, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(body, Qt::Key_Down, Qt::ShiftModifier);
+    control->runCommand(tcCopy);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(cellText(tables.front(), row, 0))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(cellText(tables.front(), row + 1, 0))) << copied.toStdString();
+    EXPECT_LE(layout->laidOutPages(), 14);
+}
