@@ -25,6 +25,7 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/CoordinateLimit.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
@@ -55,48 +56,10 @@ namespace {
 
 const QString kNoDesignModule = NoDesignModuleText();
 
+// The word messages and undo steps name the object by.
 QString kindLabel(const CData* o)
 {
-    // A design group is a member too: the design kinds are asked first.
-    if (dynamic_cast<const CDesignGroup*>(o))
-        return QStringLiteral("Design Group");
-    if (dynamic_cast<const CDesignMesh*>(o))
-        return QStringLiteral("Design Mesh");
-    if (dynamic_cast<const CConnectionGroup*>(o))
-        return QStringLiteral("Connection Group");
-    if (dynamic_cast<const CNode*>(o))
-        return QStringLiteral("Node");
-    if (auto* e = dynamic_cast<const CElement*>(o)) {
-        switch (e->elementType()) {
-        case eeSpring:
-            return QStringLiteral("Spring");
-        case eeMember:
-            return QStringLiteral("Member");
-        case eePlanar:
-            return QStringLiteral("Plate");
-        case eeCable:
-            return QStringLiteral("Cable");
-        default:
-            break;
-        }
-    }
-    if (dynamic_cast<const CArea*>(o))
-        return QStringLiteral("Area");
-    if (dynamic_cast<const CAreaSide*>(o))
-        return QStringLiteral("Area Side");
-    if (dynamic_cast<const CRigidDiaphragm*>(o))
-        return QStringLiteral("Rigid Diaphragm");
-    if (dynamic_cast<const CFoundation*>(o))
-        return QStringLiteral("Foundation");
-    if (dynamic_cast<const CStructure*>(o))
-        return QStringLiteral("Structure");
-    if (dynamic_cast<const CCoordinate*>(o))
-        return QStringLiteral("Vertex");
-    if (dynamic_cast<const CLoadCase*>(o))
-        return QStringLiteral("Load Case");
-    if (dynamic_cast<const CLoad*>(o))
-        return QStringLiteral("Load");
-    return QStringLiteral("Object");
+    return KindLabel(*o);
 }
 
 // The model's object of the same list as o that carries name, other than o itself; null when none.
@@ -113,17 +76,27 @@ const CData* otherWithName(const CData* o, const QString& name)
         }
         return nullptr;
     };
-    if (auto* n = dynamic_cast<const CNode*>(o))
-        return theModel.otherNodeNamed(name, n);
-    if (auto* e = dynamic_cast<const CElement*>(o))
+    const SKindTraits& row = KindTraits(*o);
+    switch (row.kind) {
+    case dkNode:
+        return theModel.otherNodeNamed(name, static_cast<const CNode*>(o));
+    case dkMember:
+    case dkPlate:
+    case dkSpring:
+    case dkCable: {
+        auto* e = static_cast<const CElement*>(o);
         return theModel.otherElementNamed(e->elementType(), name, e);
-    if (auto* a = dynamic_cast<const CArea*>(o))
-        return theModel.otherAreaNamed(name, a);
-    if (dynamic_cast<const CRigidDiaphragm*>(o))
-        return scan(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
-    if (dynamic_cast<const CFoundation*>(o))
-        return scan(theModel.foundations(false), [](int i) { return theModel.foundation(i, false); });
-    if (dynamic_cast<const CLoadCase*>(o))
+    }
+    case dkArea:
+        return theModel.otherAreaNamed(name, static_cast<const CArea*>(o));
+    case dkRigidDiaphragm:
+    case dkFoundation: // a few, scanned
+        return scan(row.count(false), [&row](int i) { return row.at(i, false); });
+    default:
+        break;
+    }
+    // Area sides may share a name; so may objects of no list.
+    if (row.family == kfLoadCase)
         for (int kind = 0; kind < kLoadCaseKinds; ++kind)
             if (const CData* d = scan(theProject.loadCases(ETLoadCase(kind)),
                                       [kind](int i) { return theProject.loadCase(ETLoadCase(kind), i); }))
@@ -134,21 +107,7 @@ const CData* otherWithName(const CData* o, const QString& name)
 // The nodes an object refers to: element slots, diaphragm and foundation nodes.
 std::vector<const CNode*> nodesOf(const CData* o)
 {
-    std::vector<const CNode*> out;
-    if (auto* e = dynamic_cast<const CElement*>(o)) {
-        for (int i = 1; i <= e->nodeSlots(); ++i)
-            if (e->node(i))
-                out.push_back(e->node(i));
-        for (int i = 1; i <= e->subNodes(); ++i)
-            out.push_back(e->subNode(i));
-    } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
-        for (int i = 1; i <= r->nodes(); ++i)
-            out.push_back(r->node(i));
-    } else if (auto* f = dynamic_cast<const CFoundation*>(o)) {
-        for (int i = 1; i <= f->nodes(); ++i)
-            out.push_back(f->node(i));
-    }
-    return out;
+    return NodesOf(*o);
 }
 
 // The area whose boundary, holes or corridors hold the vertex; null when none.
@@ -179,8 +138,8 @@ std::vector<const CNode*> nodesAmong(const std::vector<CData*>& objects)
 {
     std::vector<const CNode*> out;
     for (const CData* o : objects)
-        if (auto* node = dynamic_cast<const CNode*>(o))
-            out.push_back(node);
+        if (KindOf(*o) == dkNode)
+            out.push_back(static_cast<const CNode*>(o));
     return out;
 }
 
@@ -188,23 +147,11 @@ std::vector<const CNode*> nodesAmong(const std::vector<CData*>& objects)
 std::vector<CData*> selectedOfKind(const CData* templ)
 {
     std::vector<CData*> out;
-    auto collect = [&](int count, auto get) {
-        for (int i = 1; i <= count; ++i)
-            out.push_back(get(i));
-    };
-    if (dynamic_cast<const CNode*>(templ))
-        collect(theModel.nodes(true), [](int i) { return theModel.node(i, true); });
-    else if (auto* e = dynamic_cast<const CElement*>(templ)) {
-        const int k = e->elementType();
-        collect(theModel.elements(k, true), [k](int i) { return theModel.element(k, i, true); });
-    } else if (dynamic_cast<const CArea*>(templ))
-        collect(theModel.areas(true), [](int i) { return theModel.area(i, true); });
-    else if (dynamic_cast<const CAreaSide*>(templ))
-        collect(theModel.areaSides(true), [](int i) { return theModel.areaSide(i, true); });
-    else if (dynamic_cast<const CRigidDiaphragm*>(templ))
-        collect(theModel.rigidDiaphragms(true), [](int i) { return theModel.rigidDiaphragm(i, true); });
-    else if (dynamic_cast<const CFoundation*>(templ))
-        collect(theModel.foundations(true), [](int i) { return theModel.foundation(i, true); });
+    const SKindTraits& row = KindTraits(*templ);
+    if (row.family != kfModel)
+        return out;
+    for (int i = 1; i <= row.count(true); ++i)
+        out.push_back(row.at(i, true));
     return out;
 }
 
@@ -225,23 +172,33 @@ T* newFrom(const T& templ)
 // The undo label of changes of a design object.
 QString designLabel(const CData* o)
 {
-    if (dynamic_cast<const CDesignGroup*>(o))
+    switch (KindOf(*o)) {
+    case dkDesignGroup:
         return QStringLiteral("Edit Design Groups");
-    if (dynamic_cast<const CDesignMesh*>(o))
+    case dkDesignMesh:
         return QStringLiteral("Edit Design Meshes");
-    return QStringLiteral("Edit Connection Groups");
+    default:
+        return QStringLiteral("Edit Connection Groups");
+    }
 }
 
 // The design object of the same manager as o that carries name, other than o itself.
 const CData* otherDesignObjectWithName(const CData* o, const QString& name)
 {
     const CData* found = nullptr;
-    if (dynamic_cast<const CDesignGroup*>(o))
+    switch (KindOf(*o)) {
+    case dkDesignGroup:
         found = theGroupManager.group(name);
-    else if (dynamic_cast<const CDesignMesh*>(o))
+        break;
+    case dkDesignMesh:
         found = theMeshManager.mesh(name);
-    else if (dynamic_cast<const CConnectionGroup*>(o))
+        break;
+    case dkConnectionGroup:
         found = theConnectionManager.group(name);
+        break;
+    default:
+        break;
+    }
     if (found == o) // the first of that name is o itself: look for a second one
         found = nullptr;
     return found;
@@ -260,26 +217,39 @@ QString checkDesignObject(const CData* o, const CData* before)
     auto isNew = [](std::uint32_t id, const std::vector<std::uint32_t>* old) {
         return !old || std::find(old->begin(), old->end(), id) == old->end();
     };
-    if (auto* g = dynamic_cast<const CDesignGroup*>(o)) {
-        auto* b = dynamic_cast<const CDesignGroup*>(before);
+    // before, when there is one, is of o's class.
+    switch (KindOf(*o)) {
+    case dkDesignGroup: {
+        auto* g = static_cast<const CDesignGroup*>(o);
+        auto* b = static_cast<const CDesignGroup*>(before);
         for (std::uint32_t id : g->memberIds())
             if (isNew(id, b ? &b->memberIds() : nullptr) && !modelLookup::member(id))
                 return QStringLiteral("Design group %1 refers to a member that is not in the model.").arg(o->name());
-    } else if (auto* m = dynamic_cast<const CDesignMesh*>(o)) {
-        auto* b = dynamic_cast<const CDesignMesh*>(before);
+        break;
+    }
+    case dkDesignMesh: {
+        auto* m = static_cast<const CDesignMesh*>(o);
+        auto* b = static_cast<const CDesignMesh*>(before);
         for (std::uint32_t id : m->plateIds())
             if (isNew(id, b ? &b->plateIds() : nullptr) && !modelLookup::planar(id))
                 return QStringLiteral("Design mesh %1 refers to a plate that is not in the model.").arg(o->name());
         if (m->areaParentId() != 0 && (!b || b->areaParentId() != m->areaParentId()) && !m->areaParent())
             return QStringLiteral("Design mesh %1 refers to an area that is not in the model.").arg(o->name());
-    } else if (auto* c = dynamic_cast<const CConnectionGroup*>(o)) {
-        auto* b = dynamic_cast<const CConnectionGroup*>(before);
+        break;
+    }
+    case dkConnectionGroup: {
+        auto* c = static_cast<const CConnectionGroup*>(o);
+        auto* b = static_cast<const CConnectionGroup*>(before);
         for (int i = 1; i <= c->connectionCount(); ++i) {
             const CConnection* k = c->connection(i);
             if (k->memberId() != 0 && !k->member() && !(b && b->holdsConnection(*k)))
                 return QStringLiteral("Connection group %1 refers to a member that is not in the model.")
                     .arg(o->name());
         }
+        break;
+    }
+    default:
+        break;
     }
     return {};
 }
@@ -489,7 +459,7 @@ QString CController::checkModelObject(const CData* object, bool check) const
         return QStringLiteral("The name '%1' is already used by another %2.")
             .arg(object->name(), kindLabel(object).toLower());
     // A second area on the outline of one already there would only double its loads and mesh.
-    if (auto* area = dynamic_cast<const CArea*>(object))
+    if (auto* area = KindOf(*object) == dkArea ? static_cast<const CArea*>(object) : nullptr)
         for (int i = 1; i <= theModel.areas(false); ++i)
             if (const CArea* other = theModel.area(i, false);
                 other != area && other->boundary().hasSameOutline(area->boundary()))
@@ -501,8 +471,8 @@ bool CController::add(CData* object, QString* reason, bool check)
 {
     if (!object)
         return refuse(reason, QStringLiteral("There is nothing to add."));
-    if (auto* lc = dynamic_cast<CLoadCase*>(object))
-        return addLoadCase(lc, reason);
+    if (IsKindOf(*object, kfLoadCase))
+        return addLoadCase(static_cast<CLoadCase*>(object), reason);
     if (designStore(object))
         return addDesignObject(object, reason);
     return addModelObject(object, reason, check);
@@ -512,10 +482,7 @@ bool CController::addModelObject(CData* object, QString* reason, bool check)
 {
     if (theModel.contains(object))
         return refuse(reason, QStringLiteral("The %1 is already in the model.").arg(kindLabel(object).toLower()));
-    const bool modelKind = dynamic_cast<const CNode*>(object) || dynamic_cast<const CElement*>(object)
-        || dynamic_cast<const CArea*>(object) || dynamic_cast<const CAreaSide*>(object)
-        || dynamic_cast<const CRigidDiaphragm*>(object) || dynamic_cast<const CFoundation*>(object);
-    if (!modelKind)
+    if (!IsModelKind(*object))
         return refuse(reason, QStringLiteral("Objects of this kind cannot be added to the model."));
     const QString why = checkModelObject(object, check);
     if (!why.isEmpty())
@@ -532,13 +499,48 @@ bool CController::addModelObject(CData* object, QString* reason, bool check)
 
 namespace {
 
-// The object becomes target when it is exactly of target's class.
-template <class T>
-void seedOne(T& target, const CData* object)
+// Makes the object the seed of its kind's slot: from its property sheet (fromSheet) for the slots
+// that follow the sheets, from any change for the others.
+void takeSeed(CController& controller, const CData& object, bool fromSheet)
 {
-    if (auto* o = dynamic_cast<const T*>(object); o && typeid(*o) == typeid(T)) {
-        target = *o;
-        target.unSelect();
+    const ETSeedSlot slot = KindTraits(object).seed;
+    if (slot == ssNone || IsSheetSeed(slot) != fromSheet)
+        return;
+    // The slot's seed is of the object's own class.
+    auto take = [&object](auto& seed) {
+        seed = static_cast<const std::remove_reference_t<decltype(seed)>&>(object);
+        seed.unSelect();
+    };
+    switch (slot) {
+    case ssNode:
+        return take(controller.lastNode());
+    case ssMember:
+        return take(controller.lastMember());
+    case ssPlate:
+        return take(controller.lastPlanar());
+    case ssSpring:
+        return take(controller.lastSpring());
+    case ssCable:
+        return take(controller.lastCable());
+    case ssArea:
+        return take(controller.lastArea());
+    case ssNodalLoad:
+        return take(controller.lastNodalLoad());
+    case ssMemberLoad:
+        return take(controller.lastMemberLoad());
+    case ssPlateLoad:
+        return take(controller.lastPlanarLoad());
+    case ssAreaLoad:
+        return take(controller.lastAreaLoad());
+    case ssAreaSideLoad:
+        return take(controller.lastAreaSideLoad());
+    case ssRigidDiaphragmLoad:
+        return take(controller.lastRigidDiaphragmLoad());
+    case ssMovingLoad:
+        return take(controller.lastMovingLoad());
+    case ssNone:
+    case ssCount:
+        break;
     }
 }
 
@@ -547,15 +549,7 @@ void seedOne(T& target, const CData* object)
 void CController::updateSeed(const CData* object)
 {
     // Nodes and elements seed only from their property sheets (seedFrom).
-    auto seed = [object](auto& target) { seedOne(target, object); };
-    seed(m_lastArea);
-    seed(m_lastNodalLoad);
-    seed(m_lastMemberLoad);
-    seed(m_lastPlanarLoad);
-    seed(m_lastAreaLoad);
-    seed(m_lastAreaSideLoad);
-    seed(m_lastRigidDiaphragmLoad);
-    seed(m_lastMovingLoad);
+    takeSeed(*this, *object, false);
 }
 
 void CController::setLastMember(const CMember& member)
@@ -568,11 +562,7 @@ void CController::seedFrom(const CData& object)
 {
     if (!ini.data().useLastEdited)
         return;
-    seedOne(m_lastNode, &object);
-    seedOne(m_lastMember, &object);
-    seedOne(m_lastPlanar, &object);
-    seedOne(m_lastSpring, &object);
-    seedOne(m_lastCable, &object);
+    takeSeed(*this, object, true);
 }
 
 void CController::resetSeeds()
@@ -759,8 +749,8 @@ bool CController::remove(CData* object, bool)
 {
     if (!object)
         return false;
-    if (auto* lc = dynamic_cast<CLoadCase*>(object))
-        return removeLoadCase(lc);
+    if (IsKindOf(*object, kfLoadCase))
+        return removeLoadCase(static_cast<CLoadCase*>(object));
     QString reason;
     if (designStore(object))
         return removeDesignObject(object, &reason);
@@ -771,13 +761,16 @@ bool CController::remove(CData* object, bool)
 
 std::shared_ptr<CObjectStore> CController::designStore(const CData* object) const
 {
-    if (dynamic_cast<const CDesignGroup*>(object))
+    switch (KindOf(*object)) {
+    case dkDesignGroup:
         return m_groupStore;
-    if (dynamic_cast<const CDesignMesh*>(object))
+    case dkDesignMesh:
         return m_meshStore;
-    if (dynamic_cast<const CConnectionGroup*>(object))
+    case dkConnectionGroup:
         return m_connectionStore;
-    return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 bool CController::addDesignObject(CData* object, QString* reason)
@@ -829,12 +822,17 @@ bool CController::modifySelectedDesignObjects(const CData* templ, QString* reaso
         for (int i = 1; i <= manager.count(true); ++i)
             targets.push_back(manager.at(i, true));
     };
-    if (dynamic_cast<const CDesignGroup*>(templ))
+    switch (KindOf(*templ)) {
+    case dkDesignGroup:
         collect(theGroupManager);
-    else if (dynamic_cast<const CDesignMesh*>(templ))
+        break;
+    case dkDesignMesh:
         collect(theMeshManager);
-    else
+        break;
+    default:
         collect(theConnectionManager);
+        break;
+    }
     TChangeGroup<CController> group(*this, designLabel(templ));
     bool ok = true;
     for (CData* target : targets)
@@ -860,7 +858,7 @@ bool CController::removeModelObject(CData* object, QString* reason)
 {
     if (!theModel.contains(object))
         return refuse(reason, QStringLiteral("The object is not in the model."));
-    auto* node = dynamic_cast<CNode*>(object);
+    auto* node = KindOf(*object) == dkNode ? static_cast<CNode*>(object) : nullptr;
     if (node) {
         for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
             if (theModel.rigidDiaphragm(i, false)->hasNode(node))
@@ -2076,13 +2074,17 @@ bool CController::designCasesHaveValidResults() const
 
 bool CController::inProject(const CData* object) const
 {
-    if (auto* lc = dynamic_cast<const CLoadCase*>(object))
-        return theProject.isValid(lc) != nullptr;
-    if (auto* load = dynamic_cast<const CLoad*>(object)) {
+    switch (KindTraits(*object).family) {
+    case kfLoadCase:
+        return theProject.isValid(static_cast<const CLoadCase*>(object)) != nullptr;
+    case kfLoad: {
+        auto* load = static_cast<const CLoad*>(object);
         const CServiceCase* sc = theProject.isValidServiceCase(load->loadCase());
         return sc && sc->contains(load);
     }
-    return false;
+    default:
+        return false;
+    }
 }
 
 bool CController::addLoadCase(CLoadCase* lc, QString* reason)
@@ -2312,18 +2314,8 @@ bool CController::menuPaste(const CData* lc)
             auto* load = static_cast<CLoad*>(m_board.load(i)->clone());
             load->newId();
             load->unSelect();
-            if (auto* l = dynamic_cast<CNodalLoad*>(load))
-                l->node(static_cast<CNode*>(target));
-            else if (auto* l = dynamic_cast<CMemberLoad*>(load))
-                l->member(static_cast<CMember*>(target));
-            else if (auto* l = dynamic_cast<CPlanarLoad*>(load))
-                l->planar(static_cast<CPlanar*>(target));
-            else if (auto* l = dynamic_cast<CAreaLoad*>(load))
-                l->area(static_cast<CArea*>(target));
-            else if (auto* l = dynamic_cast<CAreaSideLoad*>(load))
-                l->side(static_cast<CAreaSide*>(target));
-            else if (auto* l = dynamic_cast<CRigidDiaphragmLoad*>(load))
-                l->diaphragm(static_cast<CRigidDiaphragm*>(target));
+            // The targets are of the kind the board's loads go on.
+            AttachLoad(*load, *target);
             if (add(sc, load))
                 ++added;
             else
