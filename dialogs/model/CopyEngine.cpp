@@ -7,6 +7,7 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Chain.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelSpatialIndex.h"
@@ -164,7 +165,9 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
 {
     CDialogController& controller = DialogController();
     auto shifted = [&](const CCoordinate& c) { return Point{c.x() + offset[0], c.y() + offset[1], c.z() + offset[2]}; };
-    if (auto* node = dynamic_cast<CNode*>(object)) {
+    switch (KindOf(*object)) {
+    case dkNode: {
+        auto* node = static_cast<CNode*>(object);
         const Point p = shifted(*node);
         if (nodeStandsAt(p))
             return nullptr;
@@ -174,7 +177,8 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
             CopyNodalLoads(*node, copy, selectedOnly());
         return copy;
     }
-    if (auto* spring = dynamic_cast<CSpring*>(object)) {
+    case dkSpring: {
+        auto* spring = static_cast<CSpring*>(object);
         if (!spring->node())
             return nullptr;
         const Point p = shifted(*spring->node());
@@ -184,7 +188,8 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
             CopyNodalLoads(*spring->node(), copy->node(), selectedOnly());
         return copy;
     }
-    if (auto* cable = dynamic_cast<CCable*>(object)) {
+    case dkCable: {
+        auto* cable = static_cast<CCable*>(object);
         if (!cable->node(1) || !cable->node(2))
             return nullptr;
         const Point a = shifted(*cable->node(1)), b = shifted(*cable->node(2));
@@ -196,7 +201,8 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
         }
         return copy;
     }
-    if (auto* member = dynamic_cast<CMember*>(object)) {
+    case dkMember: {
+        auto* member = static_cast<CMember*>(object);
         if (!member->node(1) || !member->node(2))
             return nullptr;
         if (member->hasExposedSubNodes())
@@ -213,7 +219,8 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
         }
         return copy;
     }
-    if (auto* plate = dynamic_cast<CPlanar*>(object)) {
+    case dkPlate: {
+        auto* plate = static_cast<CPlanar*>(object);
         double x[4], y[4], z[4];
         for (int k = 0; k < 4; ++k) {
             const CNode* corner = plate->node(k + 1) ? plate->node(k + 1) : plate->node(1);
@@ -234,7 +241,8 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
         }
         return copy;
     }
-    if (auto* area = dynamic_cast<CArea*>(object)) {
+    case dkArea: {
+        auto* area = static_cast<CArea*>(object);
         CArea* copy = controller.generateArea(offset[0], offset[1], offset[2], true, area, true);
         made(copy);
         if (!copy)
@@ -256,7 +264,9 @@ CData* CCopyRun::translateOne(CData* object, const Point& offset, bool axisPass)
             }
         return copy;
     }
-    return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 void CCopyRun::copyExposedSubNodes(const CMember& member, const Point& offset)
@@ -307,7 +317,8 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
 {
     CDialogController& controller = DialogController();
     const int axis = m_options.rotationAxis;
-    if (dynamic_cast<CSpring*>(object) || dynamic_cast<CPlanar*>(object))
+    const ETDataKind kind = KindOf(*object);
+    if (kind == dkSpring || kind == dkPlate)
         controller.resetGenerateMessageCounts();
     BeginCopiesOf();
     for (int j = 1; j <= n; ++j) {
@@ -316,7 +327,9 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
         const double turns = angle / (2 * M_PI);
         if (std::fabs(turns - std::round(turns)) < 1e-9 && std::round(turns) != 0)
             continue;
-        if (auto* node = dynamic_cast<CNode*>(object)) {
+        switch (kind) {
+        case dkNode: {
+            auto* node = static_cast<CNode*>(object);
             const Point p = turned(*node, angle);
             if (nodeStandsAt(p))
                 continue;
@@ -326,7 +339,10 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
                 return false;
             if (loads())
                 CopyNodalLoads(*node, copy, selectedOnly());
-        } else if (auto* spring = dynamic_cast<CSpring*>(object)) {
+            break;
+        }
+        case dkSpring: {
+            auto* spring = static_cast<CSpring*>(object);
             if (!spring->node())
                 return true;
             const Point p = turned(*spring->node(), angle);
@@ -334,7 +350,10 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
             made(copy);
             if (!copy)
                 return false;
-        } else if (auto* cable = dynamic_cast<CCable*>(object)) {
+            break;
+        }
+        case dkCable: {
+            auto* cable = static_cast<CCable*>(object);
             if (!cable->node(1) || !cable->node(2))
                 return true;
             const Point a = turned(*cable->node(1), angle), b = turned(*cable->node(2), angle);
@@ -347,7 +366,10 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
                 CopyNodalLoads(*cable->node(1), copy->node(1), selectedOnly());
                 CopyNodalLoads(*cable->node(2), copy->node(2), selectedOnly());
             }
-        } else if (auto* member = dynamic_cast<CMember*>(object)) {
+            break;
+        }
+        case dkMember: {
+            auto* member = static_cast<CMember*>(object);
             if (!member->node(1) || !member->node(2))
                 return true;
             const Point a = turned(*member->node(1), angle), b = turned(*member->node(2), angle);
@@ -374,7 +396,10 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
                 CopyNodalLoads(*member->node(2), copy->node(2), selectedOnly());
                 CopyMemberLoads(*member, copy, selectedOnly());
             }
-        } else if (auto* plate = dynamic_cast<CPlanar*>(object)) {
+            break;
+        }
+        case dkPlate: {
+            auto* plate = static_cast<CPlanar*>(object);
             double x[4], y[4], z[4];
             for (int k = 0; k < 4; ++k) {
                 const CNode* corner = plate->node(k + 1) ? plate->node(k + 1) : plate->node(1);
@@ -395,7 +420,10 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
                         CopyNodalLoads(*plate->node(k), copy->node(k), selectedOnly());
                 CopyPlateLoads(*plate, copy, selectedOnly());
             }
-        } else if (auto* area = dynamic_cast<CArea*>(object)) {
+            break;
+        }
+        case dkArea: {
+            auto* area = static_cast<CArea*>(object);
             auto* copy = static_cast<CArea*>(area->clone());
             copy->newId();
             copy->name(QString());
@@ -438,6 +466,10 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
                 made(nullptr);
             }
             ShowCopyRefusal(message);
+            break;
+        }
+        default:
+            break;
         }
     }
     return true;

@@ -5,6 +5,7 @@
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
@@ -321,28 +322,25 @@ int CopyBoardLoads(const GenerateCopyOptions& options, const std::vector<CData*>
                 copy->newId();
                 copy->unSelect();
                 copy->scaleMagnitude(theLoadCopyFactor);
-                bool bound = true;
-                if (!options.copyToCases) {
-                    if (auto* l = dynamic_cast<CNodalLoad*>(copy))
-                        bound = dynamic_cast<CNode*>(target) && (l->node(static_cast<CNode*>(target)), true);
-                    else if (auto* l = dynamic_cast<CMemberLoad*>(copy))
-                        bound = dynamic_cast<CMember*>(target) && (l->member(static_cast<CMember*>(target)), true);
-                    else if (auto* l = dynamic_cast<CPlanarLoad*>(copy))
-                        bound = dynamic_cast<CPlanar*>(target) && (l->planar(static_cast<CPlanar*>(target)), true);
-                    else if (auto* l = dynamic_cast<CAreaLoad*>(copy))
-                        bound = dynamic_cast<CArea*>(target) && (l->area(static_cast<CArea*>(target)), true);
-                    else if (auto* l = dynamic_cast<CAreaSideLoad*>(copy))
-                        bound = dynamic_cast<CAreaSide*>(target) && (l->side(static_cast<CAreaSide*>(target)), true);
-                    else if (auto* l = dynamic_cast<CRigidDiaphragmLoad*>(copy))
-                        bound = dynamic_cast<CRigidDiaphragm*>(target)
-                            && (l->diaphragm(static_cast<CRigidDiaphragm*>(target)), true);
-                }
+                // Copied onto other objects (rather than into other cases), the copy goes on the
+                // target, which must be of the kind the load acts on.
+                const bool bound = options.copyToCases || AttachLoad(*copy, *target);
                 // A nodal or side load where the case holds an equal one already is skipped.
                 bool duplicate = false;
-                if (auto* l = dynamic_cast<CNodalLoad*>(copy))
+                switch (KindOf(*copy)) {
+                case dkNodalLoad: {
+                    auto* l = static_cast<CNodalLoad*>(copy);
                     duplicate = lc->loadAt(l->node(), l->type(), l->direction()) != nullptr;
-                else if (auto* l = dynamic_cast<CAreaSideLoad*>(copy))
+                    break;
+                }
+                case dkAreaSideLoad: {
+                    auto* l = static_cast<CAreaSideLoad*>(copy);
                     duplicate = lc->loadAt(l->side(), l->type(), l->direction()) != nullptr;
+                    break;
+                }
+                default:
+                    break;
+                }
                 if (!bound || duplicate) {
                     delete copy;
                     continue;

@@ -1,6 +1,7 @@
 #include "BVUser/CopyBoard.h"
 
 #include "QMTData/Area.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Element.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/Load.h"
@@ -11,8 +12,8 @@
 
 int ClipBoardKind(const CData& object)
 {
-    if (auto* load = dynamic_cast<const CLoad*>(&object)) {
-        switch (load->loadKind()) {
+    if (IsKindOf(object, kfLoad)) {
+        switch (static_cast<const CLoad&>(object).loadKind()) {
         case lkNodal:
             return cbNodalLoad;
         case lkMember:
@@ -99,29 +100,46 @@ CNode* CCopyBoard::nodeCopy(std::uint32_t originalId) const
 void CCopyBoard::addObjects(const std::vector<const CData*>& objects)
 {
     for (const CData* o : objects) {
-        if (auto* n = dynamic_cast<const CNode*>(o)) {
-            copyNode(n);
-        } else if (auto* e = dynamic_cast<const CElement*>(o)) {
+        switch (KindOf(*o)) {
+        case dkNode:
+            copyNode(static_cast<const CNode*>(o));
+            break;
+        case dkMember:
+        case dkPlate:
+        case dkSpring:
+        case dkCable: {
+            auto* e = static_cast<const CElement*>(o);
             auto* copy = static_cast<CElement*>(e->clone());
             for (int i = 1; i <= e->nodeSlots(); ++i)
                 copy->node(i, copyNode(e->node(i)));
             for (int i = 1; i <= e->subNodes(); ++i)
                 copy->subNodeList()->replace(e->subNode(i), copyNode(e->subNode(i)));
             list(ClipBoardKind(*copy)).emplace_back(copy);
-        } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
+            break;
+        }
+        case dkRigidDiaphragm: {
+            auto* r = static_cast<const CRigidDiaphragm*>(o);
             auto* copy = static_cast<CRigidDiaphragm*>(r->clone());
             copy->removeAllNodes();
             for (int i = 1; i <= r->nodes(); ++i)
                 copy->addNode(copyNode(r->node(i)));
             list(cbRigidDiaphragm).emplace_back(copy);
-        } else if (auto* f = dynamic_cast<const CFoundation*>(o)) {
+            break;
+        }
+        case dkFoundation: {
+            auto* f = static_cast<const CFoundation*>(o);
             auto* copy = static_cast<CFoundation*>(f->clone());
             copy->removeAllNodes();
             for (int i = 1; i <= f->nodes(); ++i)
                 copy->addNode(copyNode(f->node(i)));
             list(cbFoundation).emplace_back(copy);
-        } else if (auto* a = dynamic_cast<const CArea*>(o)) {
-            list(cbArea).emplace_back(a->clone());
+            break;
+        }
+        case dkArea:
+            list(cbArea).emplace_back(o->clone());
+            break;
+        default:
+            break;
         }
     }
 }
