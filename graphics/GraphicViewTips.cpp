@@ -4,6 +4,7 @@
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Connection.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Member.h"
 #include "QMTData/ModelToolTip.h"
 #include "QMTData/Node.h"
@@ -15,6 +16,8 @@
 #include "graphics/GraphicView.h"
 #include "graphics/PickNameTable.h"
 #include "graphics/PickedObject.h"
+
+#include <optional>
 
 namespace {
 
@@ -82,19 +85,30 @@ QString CGraphicView::resultTipText()
     CServiceCase* lc = serviceCase();
     ETUnit plateUnit = unNumber;
     m_scene->plateLegendTitle(&plateUnit);
+    // The first kind picked that has a result tip gives it.
+    auto tip = [&](const CData& object) -> std::optional<QString> {
+        switch (KindOf(object)) {
+        case dkNode:
+            return NodeResultTip(static_cast<const CNode*>(&object), rc);
+        case dkMember:
+            return MemberResultTip(static_cast<const CMember*>(&object), rc, m_filter.memberFilter());
+        case dkCable:
+            return CableResultTip(static_cast<const CCable*>(&object), rc);
+        case dkPlate:
+            return PlateResultTip(static_cast<const CPlanar*>(&object), rc, m_filter.plateFilter(), plateUnit);
+        case dkSpring:
+            return SpringResultTip(static_cast<const CSpring*>(&object), rc);
+        default:
+            return std::nullopt;
+        }
+    };
     QString text;
-    if (auto* node = dynamic_cast<CNode*>(PickedObject(pickNode, hits, lc, *m_scene)))
-        text = NodeResultTip(node, rc);
-    else if (auto* member = dynamic_cast<CMember*>(PickedObject(pickMember, hits, lc, *m_scene)))
-        text = MemberResultTip(member, rc, m_filter.memberFilter());
-    else if (auto* cable = dynamic_cast<CCable*>(PickedObject(pickCable, hits, lc, *m_scene)))
-        text = CableResultTip(cable, rc);
-    else if (auto* plate = dynamic_cast<CPlanar*>(PickedObject(pickPlate, hits, lc, *m_scene)))
-        text = PlateResultTip(plate, rc, m_filter.plateFilter(), plateUnit);
-    else if (auto* meshed = dynamic_cast<CPlanar*>(PickedObject(pickMeshedPlate, hits, lc, *m_scene)))
-        text = PlateResultTip(meshed, rc, m_filter.plateFilter(), plateUnit);
-    else if (auto* spring = dynamic_cast<CSpring*>(PickedObject(pickSpring, hits, lc, *m_scene)))
-        text = SpringResultTip(spring, rc);
+    for (int kind : {pickNode, pickMember, pickCable, pickPlate, pickMeshedPlate, pickSpring})
+        if (const CData* object = PickedObject(kind, hits, lc, *m_scene))
+            if (std::optional<QString> found = tip(*object)) {
+                text = *found;
+                break;
+            }
     return answer(*this, text, false);
 }
 
@@ -105,14 +119,26 @@ QString CGraphicView::designTipText()
         return {};
     CServiceCase* lc = serviceCase();
     bool warning = false;
+    auto tip = [&warning](const CData& object) -> std::optional<QString> {
+        switch (KindOf(object)) {
+        case dkMember:
+            return MemberDesignTip(static_cast<const CMember*>(&object), warning);
+        case dkPlate:
+            return PlateDesignTip(static_cast<const CPlanar*>(&object), warning);
+        case dkArea:
+            return AreaDesignTip(static_cast<const CArea*>(&object), warning);
+        case dkConnection:
+            return ConnectionDesignTip(static_cast<const CConnection*>(&object), warning);
+        default:
+            return std::nullopt;
+        }
+    };
     QString text;
-    if (auto* member = dynamic_cast<CMember*>(PickedObject(pickMember, hits, lc, *m_scene)))
-        text = MemberDesignTip(member, warning);
-    else if (auto* plate = dynamic_cast<CPlanar*>(PickedObject(pickPlate, hits, lc, *m_scene)))
-        text = PlateDesignTip(plate, warning);
-    else if (auto* area = dynamic_cast<CArea*>(PickedObject(pickArea, hits, lc, *m_scene)))
-        text = AreaDesignTip(area, warning);
-    else if (auto* connection = dynamic_cast<CConnection*>(PickedObject(pickConnection, hits, lc, *m_scene)))
-        text = ConnectionDesignTip(connection, warning);
+    for (int kind : {pickMember, pickPlate, pickArea, pickConnection})
+        if (const CData* object = PickedObject(kind, hits, lc, *m_scene))
+            if (std::optional<QString> found = tip(*object)) {
+                text = *found;
+                break;
+            }
     return answer(*this, text, warning);
 }

@@ -6,6 +6,7 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Chain.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/NodalLoad.h"
@@ -86,7 +87,9 @@ QString ModelWindowToolTip(const CData* object)
 {
     if (!object)
         return QStringLiteral("-NA-");
-    if (auto* n = dynamic_cast<const CNode*>(object)) {
+    switch (KindOf(*object)) {
+    case dkNode: {
+        auto* n = static_cast<const CNode*>(object);
         QString text = QStringLiteral("Node: %1\n   X: %2, Y: %3, Z: %4")
                            .arg(n->name(), length(n->x()), length(n->y()), length(n->z()));
         static const char* const dirs[6] = {"X", "Y", "Z", "RX", "RY", "RZ"};
@@ -98,7 +101,10 @@ QString ModelWindowToolTip(const CData* object)
             text += QStringLiteral("\n   Fixed: ") + fixed.join(QLatin1Char(' '));
         return text;
     }
-    if (auto* m = dynamic_cast<const CMember*>(object)) {
+    case dkMember:
+    case dkDesignGroup: // a design group is a member too
+    {
+        auto* m = static_cast<const CMember*>(object);
         QString text = QStringLiteral("Member: %1").arg(m->name()) + ends(*m);
         if (const QString section = m->property(1).name(); !section.isEmpty())
             text += QStringLiteral("\n   Section: ") + section;
@@ -106,36 +112,56 @@ QString ModelWindowToolTip(const CData* object)
             text += QStringLiteral("\n   Rigid Link");
         return text;
     }
-    if (auto* c = dynamic_cast<const CCable*>(object))
+    case dkCable: {
+        auto* c = static_cast<const CCable*>(object);
         return QStringLiteral("Cable: %1").arg(c->name()) + ends(*c);
-    if (auto* p = dynamic_cast<const CPlanar*>(object)) {
+    }
+    case dkPlate: {
+        auto* p = static_cast<const CPlanar*>(object);
         QStringList nodes;
         for (int i = 1; i <= p->nodes(); ++i)
             nodes << nameOf(p->node(i));
         return QStringLiteral("Plate: %1\n   Nodes: %2\n   Thickness: %3")
             .arg(p->name(), nodes.join(QStringLiteral(", ")), Units::show(unSmallLength, p->thickness()));
     }
-    if (auto* s = dynamic_cast<const CSpring*>(object))
+    case dkSpring: {
+        auto* s = static_cast<const CSpring*>(object);
         return QStringLiteral("Spring Support: %1\n   Node: %2%3")
             .arg(s->name(), nameOf(s->node()), s->isRotational() ? QStringLiteral("\n   Rotational") : QString());
-    if (auto* a = dynamic_cast<const CArea*>(object)) {
+    }
+    case dkArea: {
+        auto* a = static_cast<const CArea*>(object);
         QString text = QStringLiteral("Area: %1\n   Vertices: %2").arg(a->name()).arg(a->boundary().points());
         if (a->holes() > 0)
             text += QStringLiteral("\n   Holes: %1").arg(a->holes());
         return text;
     }
-    if (auto* side = dynamic_cast<const CAreaSide*>(object))
+    case dkAreaSide: {
+        auto* side = static_cast<const CAreaSide*>(object);
         return QStringLiteral("Area Side: %1\n   Length: %2").arg(side->name(), length(side->length()));
-    if (auto* r = dynamic_cast<const CRigidDiaphragm*>(object))
+    }
+    case dkRigidDiaphragm: {
+        auto* r = static_cast<const CRigidDiaphragm*>(object);
         return QStringLiteral("Rigid Diaphragm: %1\n   Nodes: %2").arg(r->name()).arg(r->nodes());
-    if (auto* l = dynamic_cast<const CNodalLoad*>(object))
+    }
+    case dkNodalLoad: {
+        auto* l = static_cast<const CNodalLoad*>(object);
         return QStringLiteral("Nodal Load: %1 %2\n   Node: %3").arg(l->list(4), nodalLoadValue(*l), l->list(3));
-    if (auto* l = dynamic_cast<const CMemberLoad*>(object))
+    }
+    case dkMemberLoad: {
+        auto* l = static_cast<const CMemberLoad*>(object);
         return QStringLiteral("Member Load: %1 %2\n   Member: %3").arg(l->list(4), memberLoadValue(*l), l->list(3));
-    if (auto* l = dynamic_cast<const CPlanarLoad*>(object))
+    }
+    case dkPlateLoad: {
+        auto* l = static_cast<const CPlanarLoad*>(object);
         return QStringLiteral("Plate Load: %1 %2\n   Plate: %3").arg(l->list(4), planarLoadValue(*l), l->list(3));
-    if (auto* l = dynamic_cast<const CAreaLoad*>(object))
+    }
+    case dkAreaLoad: {
+        auto* l = static_cast<const CAreaLoad*>(object);
         return QStringLiteral("Area Load: %1 %2\n   Area: %3")
             .arg(l->list(4), Units::show(unPressure, l->magnitude(0)), l->list(3));
-    return object->name();
+    }
+    default:
+        return object->name();
+    }
 }
