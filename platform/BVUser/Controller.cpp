@@ -1,5 +1,6 @@
 #include "BVUser/Controller.h"
 #include "BVUser/ChangeNotifier.h"
+#include "BVUser/ControllerPolicy.h"
 #include "BVUser/GridChange.h"
 #include "BVUser/ProjectSettingsChange.h"
 #include "BVUser/QuietUnityChecks.h"
@@ -43,12 +44,15 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/Structure.h"
-#include "toolkit/core/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
 #include <unordered_map>
+
+namespace {
+CMessageBoxControllerPolicy gMessageBoxPolicy; // stateless, shared by every controller
+} // namespace
 
 CController theController;
 
@@ -261,7 +265,8 @@ CController::CController()
       m_modelStore(std::make_shared<CModelStore>()), m_caseStore(std::make_shared<CCaseStore>()),
       m_groupStore(std::make_shared<TDesignStore<CDesignGroup>>(theGroupManager)),
       m_meshStore(std::make_shared<TDesignStore<CDesignMesh>>(theMeshManager)),
-      m_connectionStore(std::make_shared<TDesignStore<CConnectionGroup>>(theConnectionManager))
+      m_connectionStore(std::make_shared<TDesignStore<CConnectionGroup>>(theConnectionManager)),
+      m_policy(&gMessageBoxPolicy)
 {
     // The area mesher follows the model: an added, changed or removed object (or a project opened,
     // or its settings changed) makes a running mesh out of date, and the areas whose mesh no
@@ -1064,7 +1069,7 @@ void CController::noteRefusal(bool report, const QString& text)
 {
     ++m_generateRefusals;
     if (report && m_generateReported++ == 0)
-        AfxMessageBox(text, MB_ICONINFORMATION);
+        m_policy->tell(CControllerPolicy::ETNotice::GenerateRefused, text);
 }
 
 CNode* CController::generateNode(double x, double y, double z, const CNode* templ)
@@ -1708,6 +1713,13 @@ void CController::invalidateResults(const CData* lc)
     send(ccResultsInvalidated, LPARAM(lc->id()));
 }
 
+CControllerPolicy* CController::setPolicy(CControllerPolicy* policy)
+{
+    CControllerPolicy* previous = m_policy == &gMessageBoxPolicy ? nullptr : m_policy;
+    m_policy = policy ? policy : &gMessageBoxPolicy;
+    return previous;
+}
+
 bool CController::isOkToModify(ETModifyKind kind, const QString& label, const CData*)
 {
     // Nothing to lose, or the user asked not to be warned before results are tossed.
@@ -1718,7 +1730,9 @@ bool CController::isOkToModify(ETModifyKind kind, const QString& label, const CD
         : QStringLiteral("This change will discard the analysis results.  Continue?");
     if (!label.isEmpty())
         text = label + QStringLiteral(": ") + text;
-    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return m_policy->okToDiscardResults(kind == emkDiscardResults ? CControllerPolicy::ETDiscard::OnPurpose
+                                                                  : CControllerPolicy::ETDiscard::ByChange,
+                                        text);
 }
 
 // --- design -------------------------------------------------------------------------------------
@@ -1762,7 +1776,7 @@ bool CController::doAllUnityChecks()
     const bool anythingToCheck =
         theGroupManager.groups(false) + theMeshManager.meshes(false) + theConnectionManager.groups(false) > 0;
     if (anythingToCheck && designCasesHaveValidResults() && !CQuietUnityChecks::active())
-        AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+        m_policy->tell(CControllerPolicy::ETNotice::NoDesignModule, kNoDesignModule);
     return false;
 }
 
@@ -1774,26 +1788,26 @@ void CController::invalidateUnityChecks()
 bool CController::designGroup(CData*, bool quiet)
 {
     if (!quiet)
-        AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+        m_policy->tell(CControllerPolicy::ETNotice::NoDesignModule, kNoDesignModule);
     return false;
 }
 
 bool CController::doMeshUnityCheck(CData*)
 {
-    AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    m_policy->tell(CControllerPolicy::ETNotice::NoDesignModule, kNoDesignModule);
     return false;
 }
 
 bool CController::doGroupUnityCheck(CData*, bool quiet)
 {
     if (!quiet)
-        AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+        m_policy->tell(CControllerPolicy::ETNotice::NoDesignModule, kNoDesignModule);
     return false;
 }
 
 int CController::doQuickDesign(int)
 {
-    AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    m_policy->tell(CControllerPolicy::ETNotice::NoDesignModule, kNoDesignModule);
     return 0;
 }
 
@@ -2025,7 +2039,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
         m_fileError = error;
     }
     if (report)
-        AfxMessageBox(m_fileError, MB_ICONSTOP);
+        m_policy->tell(CControllerPolicy::ETNotice::FileError, m_fileError);
     return false;
 }
 

@@ -58,6 +58,7 @@
 #include <vector>
 
 class CChange;
+class CControllerPolicy;
 class CData;
 class CLoad;
 class CLoadCase;
@@ -316,6 +317,12 @@ public:
     };
     bool isOkToModify(ETModifyKind kind = emkChange, const QString& label = {}, const CData* lc = nullptr);
 
+    // --- the user: questions and notices go to the installed policy (ControllerPolicy.h), the
+    // message box one unless another is installed. setPolicy returns the previous one; null puts
+    // the message box policy back.
+    CControllerPolicy* setPolicy(CControllerPolicy* policy);
+    CControllerPolicy& policy() const { return *m_policy; }
+
     // --- design modules (none is installed until set at start-up)
     void setDesignSoftware(bool beam, bool plate, bool connection);
     bool designSoftwareIsPresent() const { return m_beamDesign || m_plateDesign || m_connectionDesign; }
@@ -493,6 +500,7 @@ private:
     int m_generateReported = 0;
 
     CCopyBoard m_board;
+    CControllerPolicy* m_policy; // never null
 
     std::set<int> m_validResults;
     std::set<std::uint32_t> m_invalidCases;
