@@ -185,8 +185,7 @@ CMember* FormatPainterSource()
 {
     if (gFormatPainterSource == 0)
         return nullptr;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        CElement* e = theModel.element(eeMember, i, false);
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
         if (e->id() == gFormatPainterSource)
             return dynamic_cast<CMember*>(e);
     }

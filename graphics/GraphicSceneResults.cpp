@@ -638,14 +638,13 @@ bool CGraphicScene::areaSidesShown() const
     // gathered once: this is asked every frame).
     std::unordered_set<std::uint32_t> owners;
     bool gathered = false;
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         if (!area || !isShownArea(area))
             continue;
         if (area->generatesPlates())
             return true;
         if (!gathered) {
-            for (int i = 1; const CElement* e = theModel.element(eePlanar, i, false); ++i)
+            for (const CElement* e : theModel.elements(eePlanar, EScope::All))
                 if (const std::uint32_t owner = static_cast<const CPlanar*>(e)->areaOwner())
                     owners.insert(owner);
             gathered = true;

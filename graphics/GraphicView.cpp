@@ -436,8 +436,7 @@ void CGraphicView::snapGridOriginToNode()
 {
     // The first selected node that the node names let through.
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* node = theModel.node(i, false);
+    for (const CNode* node : theModel.nodes(EScope::All)) {
         if (!node || !node->isSelected() || !names.passes(node->name()))
             continue;
         for (int g = 1; g <= theGridManager.gridCount(); ++g)

@@ -299,8 +299,7 @@ void CGraphicView::chainButtonUp(const QPoint& point)
             split = CController::esmNone;
         const bool threeNoded = samePoint(corners[3], corners[0]);
         const int count = threeNoded ? 3 : 4;
-        for (int i = 1; i <= theModel.areas(false); ++i) {
-            const CArea* area = theModel.area(i, false);
+        for (const CArea* area : theModel.areas(EScope::All)) {
             if (!area->generatesPlates())
                 continue;
             int on = 0;
@@ -363,8 +362,7 @@ bool CGraphicView::startDrag()
     if (theModel.nodes(true) > 1)
         return false;
     int selectedVertices = 0;
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         for (int v = 1; v <= area->vertices(); ++v)
             if (area->vertex(v)->isSelected())
                 ++selectedVertices;
@@ -374,8 +372,7 @@ bool CGraphicView::startDrag()
     if (CNode* node = theModel.node(1, true)) {
         m_draggedNode = node->id();
     } else {
-        for (int a = 1; a <= theModel.areas(false); ++a) {
-            const CArea* area = theModel.area(a, false);
+        for (const CArea* area : theModel.areas(EScope::All)) {
             for (int v = 1; v <= area->vertices(); ++v)
                 if (area->vertex(v)->isSelected()) {
                     m_draggedVertexArea = area->id();

@@ -212,8 +212,7 @@ double pixelDistance(const QPointF& p, const QPointF& a, const QPointF& b)
 // order, one of whose chains passes that close; the boundary before the holes and corridors.
 bool areaSideAt(const QPoint& point, int tolerance, CArea::Hit& hit)
 {
-    for (int i = 1; i <= theModel.areas(false); ++i) {
-        const CArea* area = theModel.area(i, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         auto test = [&](const CChain* chain, int type, int item) {
             if (!chain)
                 return false;

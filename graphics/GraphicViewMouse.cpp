@@ -228,8 +228,7 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
     const auto shown = [&](const CData* object) { return object && (!visibleOnly || m_filter.isVisible(object)); };
     const auto named = [&](const CData* object) { return shown(object) && names.passes(object->name()); };
     const auto elements = [&](int elementKind) {
-        for (int i = 1; i <= theModel.elements(elementKind, false); ++i) {
-            CElement* e = theModel.element(elementKind, i, false);
+        for (CElement* e : theModel.elements(elementKind, EScope::All)) {
             if (!named(e) || (windowType() != wtModel && isRigidLinkOrStrut(e)))
                 continue;
             applySelection(mode, e);
@@ -237,13 +236,13 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
     };
     // The areas that pass, for their own rows and their parts' rows.
     const auto areas = [&](auto each) {
-        for (int i = 1; i <= theModel.areas(false); ++i)
-            if (CArea* a = theModel.area(i, false); named(a))
+        for (CArea* a : theModel.areas(EScope::All))
+            if (named(a))
                 each(*a);
     };
     if (all || kind == pickNode)
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            if (CNode* n = theModel.node(i, false); named(n))
+        for (CNode* n : theModel.nodes(EScope::All))
+            if (named(n))
                 applySelection(mode, n);
     if (all || kind == pickMember)
         elements(eeMember);
@@ -255,8 +254,8 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
     if (all || kind == pickCable)
         elements(eeCable);
     if (all || kind == pickRigidDiaphragm)
-        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
-            if (CRigidDiaphragm* r = theModel.rigidDiaphragm(i, false); shown(r))
+        for (CRigidDiaphragm* r : theModel.rigidDiaphragms(EScope::All))
+            if (shown(r))
                 applySelection(mode, r);
     if (all || kind == pickArea)
         areas([&](CArea& a) { applySelection(mode, &a); });
@@ -281,8 +280,8 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
                 applySelection(mode, a.areaSide(i));
         });
     if (all || kind == pickFoundation)
-        for (int i = 1; i <= theModel.foundations(false); ++i)
-            if (CFoundation* f = theModel.foundation(i, false); named(f))
+        for (CFoundation* f : theModel.foundations(EScope::All))
+            if (named(f))
                 applySelection(mode, f);
     if (all || kind == pickConnection)
         for (int i = 1; i <= theConnectionManager.groups(false); ++i)
@@ -329,8 +328,7 @@ int CGraphicView::selectedObjectCount() const
     count += theModel.rigidDiaphragms(true) + theModel.foundations(true) + theModel.areas(true) + theModel.nodes(true);
     // The selected vertices of the areas' boundaries (not every vertex: an area alone must not
     // make the selection look non-empty).
-    for (int i = 1; i <= theModel.areas(false); ++i) {
-        const CArea* a = theModel.area(i, false);
+    for (const CArea* a : theModel.areas(EScope::All)) {
         for (int v = 1; v <= a->vertices(); ++v)
             if (a->vertex(v)->isSelected())
                 ++count;
@@ -387,8 +385,7 @@ bool CGraphicView::clickSelect(int kind, Qt::KeyboardModifiers modifiers, const 
     } else {
         if (kind == pickNode && windowType() == wtModel) {
             const auto* node = static_cast<const CNode*>(object);
-            for (int i = 1; i <= theModel.areas(false); ++i) {
-                CArea* a = theModel.area(i, false);
+            for (CArea* a : theModel.areas(EScope::All)) {
                 for (int v = 1; v <= a->vertices(); ++v) {
                     CCoordinate* p = const_cast<CChain&>(a->boundary()).point(v);
                     if (std::hypot(p->x() - node->x(), p->y() - node->y(), p->z() - node->z()) <= TOLERANCE)

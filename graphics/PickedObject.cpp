@@ -298,8 +298,7 @@ bool FindSnapPoint(CPoint3D& out, const CWindowFilter& filter, double windowX, d
             found = true;
         }
     };
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         if (!area || !filter.isVisible(area))
             continue;
         for (int v = 1; v <= area->vertices(); ++v)
@@ -307,8 +306,7 @@ bool FindSnapPoint(CPoint3D& out, const CWindowFilter& filter, double windowX, d
                 consider(CPoint3D(p->x(), p->y(), p->z()));
     }
     const CNameFilter& names = filter.nameFilter(CWindowFilter::nodeNameFilter);
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* node = theModel.node(i, false);
+    for (const CNode* node : theModel.nodes(EScope::All)) {
         if (node && names.passes(node->name()) && filter.isVisible(node))
             consider(CPoint3D(node->x(), node->y(), node->z()));
     }

@@ -306,8 +306,7 @@ void CGraphicScene::drawAreaLabels()
     if (!any)
         return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         if (!isShownArea(area) || (highlight && !area->isSelected()))
             continue;
         CPoint3D window;

@@ -118,8 +118,8 @@ void CGraphicScene::drawSpringLabels()
         return;
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::springNameFilter);
     const double s = ini.graphics().arrowSize;
-    for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
-        const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, i, false));
+    for (CElement* element : theModel.elements(eeSpring, EScope::All)) {
+        const auto* spring = static_cast<const CSpring*>(element);
         if (!spring || !spring->node() || !m_filter.isVisible(spring) || !names.passes(spring->name()))
             continue;
         const QStringList lines = springLabel(*spring);

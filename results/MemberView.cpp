@@ -1,7 +1,6 @@
 #include "results/MemberView.h"
 
 #include "QMTCore/Units.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberFilter.h"
@@ -328,8 +327,8 @@ void CMemberView::AddResultsToReport(CReport* report)
     if (!report)
         return;
     report->setElementOption(eeMember, 1);
-    for (CElementIterator it(eeMember, false); it; ++it)
-        (*it)->unSelect();
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        e->unSelect();
     if (CMember* m = filter().member())
         m->select();
     AddNewTable(*report, 13);

@@ -2,7 +2,6 @@
 
 #include "BVUser/CombineMembers.h"
 #include "QMTCore/Units.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Model.h"
@@ -234,8 +233,8 @@ void CMultiMemberView::AddResultsToReport(CReport* report)
     report->setElementOption(eeMember, 1);
     if (CLoadCase* lc = filter().loadCase())
         report->windowFilter().setLoadCase(lc);
-    for (CElementIterator it(eeMember, false); it; ++it)
-        (*it)->unSelect();
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        e->unSelect();
     for (CMember* m : m_chain)
         m->select();
     AddNewTable(*report, 13);

@@ -5,8 +5,8 @@
 
 #include "QMTCore/Units.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/Model.h"
 #include "QMTData/Node.h"
-#include "QMTData/NodeIterator.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
@@ -281,8 +281,8 @@ void CNodeView::AddResultsToReport(CReport* report)
             report->addResultCase(*rc);
     }
     report->setNodeOption(1);
-    for (CNodeIterator it(false); it; ++it)
-        (*it)->unSelect();
+    for (CNode* n : theModel.nodes(EScope::All))
+        n->unSelect();
     if (CNode* node = filter().node())
         node->select();
     AddNewTable(*report, 2);

@@ -91,8 +91,8 @@ void CAreaGenerator::collectGeometry(bool selectedOnly, bool rebuildPoints)
         && second && third) {
         const CPlane3D plane(positionOf(first), positionOf(second), positionOf(third));
         m_points.RemoveAll();
-        for (int i = 1; i <= theModel.nodes(true); ++i)
-            if (const CPoint3D p = positionOf(theModel.node(i, true)); plane.is_in_plane(p))
+        for (CNode* n : theModel.nodes(EScope::Selected))
+            if (const CPoint3D p = positionOf(n); plane.is_in_plane(p))
                 m_points.Add(p);
         const int n = m_points.count;
         m_segmentStart.reserve(size_t(n * (n - 1) / 2));
@@ -107,8 +107,8 @@ void CAreaGenerator::collectGeometry(bool selectedOnly, bool rebuildPoints)
 
     if (rebuildPoints) {
         m_points.RemoveAll();
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            m_points.Add(positionOf(theModel.node(i, false)));
+        for (CNode* node : theModel.nodes(EScope::All))
+            m_points.Add(positionOf(node));
     }
     const int members = theModel.elements(eeMember, false);
     const int plates = theModel.elements(eePlanar, false);
@@ -201,11 +201,11 @@ bool CAreaGenerator::isNewSegment(int i, int j)
 
 void CAreaGenerator::clearGeometrySelection()
 {
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        theModel.node(i, false)->unSelect();
+    for (CNode* n : theModel.nodes(EScope::All))
+        n->unSelect();
     for (const int kind : {int(eeMember), int(eePlanar)})
-        for (int i = 1; i <= theModel.elements(kind, false); ++i)
-            theModel.element(kind, i, false)->unSelect();
+        for (CElement* e : theModel.elements(kind, EScope::All))
+            e->unSelect();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -540,8 +540,8 @@ int CAreaGenerator::findAxisPlaneAreas()
                     continue;
                 clearGeometrySelection();
                 const CPlane3D plane(CPoint3D::ORIGIN + direction * level.value, direction);
-                for (int i = 1; i <= theModel.nodes(false); ++i)
-                    if (CNode* n = theModel.node(i, false); plane.is_in_plane(positionOf(n), TOLERANCE))
+                for (CNode* n : theModel.nodes(EScope::All))
+                    if (plane.is_in_plane(positionOf(n), TOLERANCE))
                         n->select();
                 collectGeometry(true, false);
                 total += findPlaneAreas();

@@ -389,8 +389,8 @@ void CMemberAddDialog::nodeChosen(int which)
     if (combo->currentIndex() < 0)
         return;
     const auto id = combo->currentData().value<std::uint32_t>();
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        if (const CNode* n = theModel.node(i, false); n->id() == id) {
+    for (const CNode* n : theModel.nodes(EScope::All))
+        if (n->id() == id) {
             (which == startEnd ? m_start : m_end) = pointOf(*n);
             break;
         }

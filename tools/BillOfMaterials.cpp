@@ -2,8 +2,8 @@
 
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Units.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
+#include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
@@ -129,8 +129,8 @@ using TouchCounts = QHash<const CNode*, int>;
 TouchCounts countTouches()
 {
     TouchCounts counts;
-    for (CElementIterator it(eeMember); it; ++it) {
-        const auto* m = static_cast<const CMember*>(*it);
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        const auto* m = static_cast<const CMember*>(e);
         for (int end = 1; end <= 2; ++end)
             if (const CNode* n = m->node(end))
                 ++counts[n];
@@ -356,10 +356,10 @@ void TakeOffModel()
     // The vertical axis of the design criteria, as it is now.
     theBillOptions.verticalAxis = std::clamp(theProject.designCriteria().getVerticalDirection(), 0, 2);
     const TouchCounts touches = countTouches();
-    for (CElementIterator it(eeMember); it; ++it)
-        takeOffMember(*static_cast<const CMember*>(*it), touches);
-    for (CElementIterator it(eePlanar); it; ++it)
-        takeOffPlate(*static_cast<const CPlanar*>(*it));
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        takeOffMember(*static_cast<const CMember*>(e), touches);
+    for (CElement* element : theModel.elements(eePlanar, EScope::All))
+        takeOffPlate(*static_cast<const CPlanar*>(element));
     for (BillMaterial& m : theBillMaterials)
         for (const BillItem& i : theBillItems)
             if (i.materialName == m.name && (i.selectedLength > 0 || (i.isPlate && i.selectedArea > 0)))

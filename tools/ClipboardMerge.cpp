@@ -73,8 +73,8 @@ class CNodePlaces
 public:
     CNodePlaces()
     {
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            add(theModel.node(i, false));
+        for (CNode* n : theModel.nodes(EScope::All))
+            add(n);
     }
     void add(CNode* n) { add(n, m_next++); }
     void remove(const CNode* n)
@@ -276,8 +276,8 @@ private:
     void indexModelSprings()
     {
         m_springsAt.clear();
-        for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
-            auto* s = static_cast<CSpring*>(theModel.element(eeSpring, i, false));
+        for (CElement* element : theModel.elements(eeSpring, EScope::All)) {
+            auto* s = static_cast<CSpring*>(element);
             m_springsAt[s->node()].push_back(s);
         }
     }
@@ -361,8 +361,8 @@ private:
     void mergeMembers()
     {
         std::unordered_map<NodePair, CMember*, PairHash<const CNode*, const CNode*>> byEnds;
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-            auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+            auto* m = static_cast<CMember*>(e);
             byEnds[ends(*m)] = m;
         }
         CDialogController& controller = DialogController();
@@ -418,8 +418,8 @@ private:
     void mergePlates()
     {
         std::unordered_map<NodeQuad, CPlanar*, QuadHash> byNodes;
-        for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-            auto* p = static_cast<CPlanar*>(theModel.element(eePlanar, i, false));
+        for (CElement* e : theModel.elements(eePlanar, EScope::All)) {
+            auto* p = static_cast<CPlanar*>(e);
             byNodes[corners(*p)] = p;
         }
         CDialogController& controller = DialogController();

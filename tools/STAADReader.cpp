@@ -9,7 +9,6 @@
 #include "QMTData/CoordinateLimit.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/Direction.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -1363,11 +1362,11 @@ private:
                             if (CPlanar* plate = plateNamed(number))
                                 elements.push_back(plate);
                 } else if (everything || allMembers) {
-                    for (CElementIterator it(eeMember, false); it; ++it)
-                        elements.push_back(*it);
+                    for (CElement* e : theModel.elements(eeMember, EScope::All))
+                        elements.push_back(e);
                     if (everything && !beta)
-                        for (CElementIterator it(eePlanar, false); it; ++it)
-                            elements.push_back(*it);
+                        for (CElement* element : theModel.elements(eePlanar, EScope::All))
+                            elements.push_back(element);
                 }
                 if (beta) {
                     double degrees = 0;

@@ -156,8 +156,7 @@ private:
     void writeJoints()
     {
         line(QStringLiteral("JOINT COORDINATES"));
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            const CNode* node = theModel.node(i, false);
+        for (const CNode* node : theModel.nodes(EScope::All)) {
             QString text = num(nodeNumber(node));
             const double xyz[3] = {node->x(), node->y(), node->z()};
             for (int c = 0; c < 3; ++c)
@@ -171,8 +170,7 @@ private:
     void writeSupports()
     {
         bool any = false;
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            const CNode* node = theModel.node(i, false);
+        for (const CNode* node : theModel.nodes(EScope::All)) {
             if (node->isFree(edAll))
                 continue;
             if (!any)

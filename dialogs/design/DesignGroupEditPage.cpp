@@ -4,7 +4,6 @@
 #include "QMTData/AutoDesignObjects.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignNames.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
@@ -38,8 +37,8 @@ bool anySelectedMember()
 // Whether finishing now would group a member: a selected member that no group holds.
 bool anySelectedFreeMember()
 {
-    for (CElementIterator it(eeMember, true); it; ++it)
-        if (theGroupManager.isMemberGrouped(static_cast<const CMember*>(*it)) == 0)
+    for (CElement* e : theModel.elements(eeMember, EScope::Selected))
+        if (theGroupManager.isMemberGrouped(static_cast<const CMember*>(e)) == 0)
             return true;
     return false;
 }

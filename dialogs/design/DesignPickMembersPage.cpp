@@ -1,6 +1,5 @@
 #include "dialogs/design/DesignPickMembersPage.h"
 
-#include "QMTData/ElementIterator.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
@@ -35,8 +34,8 @@ BOOL TDesignPickMembersPage::OnInitDialog()
     ShowDialogPicture(m_picture, QStringLiteral("IDB_SETUP_WIZ"));
     std::vector<CData*> members;
     std::vector<bool> selected;
-    for (CElementIterator it(eeMember, false); it; ++it) {
-        auto* m = static_cast<CMember*>(*it);
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        auto* m = static_cast<CMember*>(e);
         if (theGroupManager.isMemberGrouped(m) != 0) {
             m->unSelect();
             continue;

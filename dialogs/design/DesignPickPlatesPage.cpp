@@ -2,7 +2,6 @@
 
 #include "QMTCore/Units.h"
 #include "QMTData/DesignMesh.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Planar.h"
@@ -93,8 +92,8 @@ BOOL TDesignPickPlatesPage::OnInitDialog()
     ShowDialogPicture(m_picture, QStringLiteral("IDB_SETUP_WIZ"));
     std::vector<CData*> plates;
     std::vector<bool> selected;
-    for (CElementIterator it(eePlanar, false); it; ++it) {
-        auto* p = static_cast<CPlanar*>(*it);
+    for (CElement* e : theModel.elements(eePlanar, EScope::All)) {
+        auto* p = static_cast<CPlanar*>(e);
         if (theMeshManager.isPlateMeshed(p) > 0) {
             p->unSelect();
             continue;

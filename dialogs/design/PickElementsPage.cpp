@@ -1,6 +1,5 @@
 #include "dialogs/design/PickElementsPage.h"
 
-#include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "dialogs/design/DesignLists.h"
@@ -27,8 +26,8 @@ BOOL TPickElementsPage::OnSetActive()
 {
     std::vector<CData*> members;
     std::vector<bool> selected;
-    for (CElementIterator it(eeMember, false); it; ++it) {
-        auto* m = static_cast<CMember*>(*it);
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        auto* m = static_cast<CMember*>(e);
         if (!m->isDesignable())
             continue;
         members.push_back(m);

@@ -60,8 +60,8 @@ int createDesignGroup(QWidget* parent)
     };
     auto make = [&]() -> CData* {
         // A member belongs to one design group at most: those that a group holds stay there.
-        for (CElementIterator it(eeMember, true); it; ++it)
-            if (auto* m = static_cast<CMember*>(*it); theGroupManager.isMemberGrouped(m) == 0)
+        for (CElement* e : theModel.elements(eeMember, EScope::Selected))
+            if (auto* m = static_cast<CMember*>(e); theGroupManager.isMemberGrouped(m) == 0)
                 scratch.addMember(m, false);
         auto* group = new CDesignGroup(nullptr, -1);
         *group = scratch;
@@ -100,8 +100,8 @@ int createDesignMesh(QWidget* parent)
         return int(sheet.DoModal());
     };
     auto make = [&]() -> CData* {
-        for (CElementIterator it(eePlanar, true); it; ++it)
-            scratch.addPlate(static_cast<CPlanar*>(*it));
+        for (CElement* element : theModel.elements(eePlanar, EScope::Selected))
+            scratch.addPlate(static_cast<CPlanar*>(element));
         // The wall or slab is checked at the thickness it has until a design or the user
         // chooses another.
         if (const CPlanar* first = scratch.plate(1))
@@ -203,8 +203,8 @@ int PickGroupDialog(QWidget* parent, const QString& caption, bool multiSelect, b
         return IDOK;
     }
     theGroupManager.unSelectAll();
-    for (CElementIterator it(eeMember, true); it; ++it)
-        if (CDesignGroup* group = theGroupManager.groupOf(static_cast<CMember*>(*it)))
+    for (CElement* e : theModel.elements(eeMember, EScope::Selected))
+        if (CDesignGroup* group = theGroupManager.groupOf(static_cast<CMember*>(e)))
             group->select();
     if (theGroupManager.groups(true) == 1 && !force)
         return IDOK;
@@ -227,8 +227,8 @@ int DesignGroupMembersDialog(QWidget* parent, const CDesignGroup& group)
     scratch = group;
     // The model's member selection, put back whatever happens.
     std::vector<std::pair<CMember*, bool>> remembered;
-    for (CElementIterator it(eeMember, false); it; ++it) {
-        auto* m = static_cast<CMember*>(*it);
+    for (CElement* element : theModel.elements(eeMember, EScope::All)) {
+        auto* m = static_cast<CMember*>(element);
         remembered.emplace_back(m, m->isSelected());
         if (group.memberIndex(m) > 0)
             m->select();
@@ -273,8 +273,8 @@ int PickMeshDialog(QWidget* parent, const QString& caption, bool multiSelect, bo
         return IDOK;
     }
     theMeshManager.unSelectAll();
-    for (CElementIterator it(eePlanar, true); it; ++it)
-        if (CDesignMesh* mesh = theMeshManager.mesh(theMeshManager.isPlateMeshed(static_cast<CPlanar*>(*it)), false))
+    for (CElement* e : theModel.elements(eePlanar, EScope::Selected))
+        if (CDesignMesh* mesh = theMeshManager.mesh(theMeshManager.isPlateMeshed(static_cast<CPlanar*>(e)), false))
             mesh->select();
     if (theMeshManager.meshes(true) == 1 && !force)
         return IDOK;

@@ -136,7 +136,7 @@ bool holds(Fact f)
         return first && first->hasBearingPressures();
     }
     case fAreaSideResults:
-        for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
+        for (const CArea* a : theModel.areas(EScope::All))
             if (a->hasSideResultEntities())
                 return true;
         return false;

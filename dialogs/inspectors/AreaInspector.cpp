@@ -1,8 +1,6 @@
 #include "dialogs/inspectors/AreaInspector.h"
 
-#include "QMTData/AreaIterator.h"
 #include "QMTData/DBMaterial.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/MaterialDatabase.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -383,8 +381,8 @@ const TInspectorTable<CArea>& table()
 // A plate of the model lies in the plane of a selected area with a corner on that area.
 bool findManualPlates(const std::vector<const CArea*>& areas)
 {
-    for (CElementIterator it(eePlanar); it; ++it) {
-        const auto* plate = dynamic_cast<const CPlanar*>(*it);
+    for (CElement* e : theModel.elements(eePlanar, EScope::All)) {
+        const auto* plate = dynamic_cast<const CPlanar*>(e);
         if (!plate)
             continue;
         for (int c = 1; c <= 4; ++c) {
@@ -454,10 +452,10 @@ void CAreaInspector::Load()
     l.manualPlates = false;
     m_rows.beginLoad();
     std::vector<const CArea*> areas;
-    for (CAreaIterator it(true); it; ++it) {
-        m_rows.add(**it);
-        l.totalArea += (*it)->area(true);
-        areas.push_back(*it);
+    for (CArea* a : theModel.areas(EScope::Selected)) {
+        m_rows.add(*a);
+        l.totalArea += a->area(true);
+        areas.push_back(a);
     }
     if (m_rows.count() == 1) {
         // The candidate points of the span direction: the nodes in the area's plane, then its
@@ -466,8 +464,7 @@ void CAreaInspector::Load()
         const CPlane3D plane = area.plane();
         l.points.clear();
         l.names.clear();
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            const CNode* node = theModel.node(i, false);
+        for (const CNode* node : theModel.nodes(EScope::All)) {
             if (plane.is_in_plane(CPoint3D(node->x(), node->y(), node->z()), TOLERANCE)) {
                 l.points.emplace_back(node->x(), node->y(), node->z());
                 l.names.push_back(node->name());

@@ -92,8 +92,7 @@ CAreaSideInspector::CAreaSideInspector() : m_rows(table(), state())
 void CAreaSideInspector::Load()
 {
     m_rows.beginLoad();
-    for (int i = 1; i <= theModel.areaSides(false); ++i) {
-        const CAreaSide* side = theModel.areaSide(i, false);
+    for (const CAreaSide* side : theModel.areaSides(EScope::All)) {
         if (side && side->isSelected())
             m_rows.add(*side);
     }

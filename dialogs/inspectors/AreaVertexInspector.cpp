@@ -113,8 +113,7 @@ void CAreaVertexInspector::Load()
     if (theStructure.planar)
         state().system = ecsCartesian;
     m_rows.beginLoad();
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         for (int i = 1; i <= area->vertices(); ++i) {
             const CCoordinate* vertex = area->vertex(i);
             if (!vertex || !vertex->isSelected())
@@ -150,8 +149,7 @@ bool CAreaVertexInspector::applyPerVertex(int row)
 {
     // The vertices first: the changes must not move the walk.
     std::vector<CCoordinate*> vertices;
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        CArea* area = theModel.area(a, false);
+    for (CArea* area : theModel.areas(EScope::All)) {
         for (int i = 1; i <= area->vertices(); ++i)
             if (CCoordinate* vertex = area->vertex(i); vertex && vertex->isSelected())
                 vertices.push_back(vertex);

@@ -1,6 +1,6 @@
 #include "dialogs/inspectors/CableInspector.h"
 
-#include "QMTData/ElementIterator.h"
+#include "QMTData/Model.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/ShapeFamily.h"
 #include "QMTData/gui/ShapeTreeDlg.h"
@@ -202,8 +202,8 @@ void CCableInspector::Load()
 {
     state().clearTotals();
     m_rows.beginLoad();
-    for (CElementIterator it(eeCable, true); it; ++it) {
-        const auto* c = static_cast<const CCable*>(*it);
+    for (CElement* e : theModel.elements(eeCable, EScope::Selected)) {
+        const auto* c = static_cast<const CCable*>(e);
         state().length += c->length();
         state().weight += c->weight();
         m_rows.add(*c);

@@ -58,8 +58,7 @@ void CChainInspector::Load()
 {
     // Every area's holes, then its corridors, in the model's order; the first selected one is shown.
     m_rows.beginLoad();
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         for (int i = 1; i <= area->holes(); ++i)
             if (area->hole(i)->isSelected())
                 m_rows.add(*area->hole(i));

@@ -211,9 +211,8 @@ bool setRho(S& s, const QString& t, QString& e)
 int meshedPlates()
 {
     int n = 0;
-    for (int i = 1; i <= theModel.areas(false); ++i)
-        if (const CArea* a = theModel.area(i, false))
-            n += a->autoMeshPlateCount();
+    for (const CArea* a : theModel.areas(EScope::All))
+        n += a->autoMeshPlateCount();
     return n;
 }
 
@@ -552,8 +551,8 @@ bool usesZ()
 {
     if (theStructure.type != esSpaceTruss && theStructure.type != esSpaceFrame)
         return false;
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        if (const CNode* n = theModel.node(i, false); n && !zero(n->z(), TOLERANCE))
+    for (const CNode* n : theModel.nodes(EScope::All))
+        if (n && !zero(n->z(), TOLERANCE))
             return true;
     return false;
 }
@@ -562,8 +561,8 @@ bool spaceFeatures()
 {
     if (theModel.areas(false) > 0 || theModel.rigidDiaphragms(false) > 0 || hasCables())
         return true;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const auto* m = dynamic_cast<const CMember*>(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        const auto* m = dynamic_cast<const CMember*>(e);
         if (m && (m->hasExposedSubNodes() || m->isARigidLink()))
             return true;
     }

@@ -70,8 +70,8 @@ CFoundationInspector::CFoundationInspector() : m_rows(table(), state())
 void CFoundationInspector::Load()
 {
     m_rows.beginLoad();
-    for (int i = 1; i <= theModel.foundations(true); ++i)
-        m_rows.add(*theModel.foundation(i, true));
+    for (CFoundation* footing : theModel.foundations(EScope::Selected))
+        m_rows.add(*footing);
     m_rows.endLoad();
 }
 

@@ -5,7 +5,6 @@
 #include "QMTCore/HelpString.h"
 #include "QMTCore/Units.h"
 #include "QMTData/DBMaterial.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/MaterialDatabase.h"
 #include "QMTData/MemberTaper.h"
 #include "QMTData/Model.h"
@@ -1045,8 +1044,8 @@ void CMemberInspector::Load()
     found = {};
     m_modelSection.reset();
     m_rows.beginLoad();
-    for (CElementIterator it(eeMember, true); it; ++it) {
-        const auto& member = static_cast<const CMember&>(**it);
+    for (CElement* e : theModel.elements(eeMember, EScope::Selected)) {
+        const auto& member = static_cast<const CMember&>(*e);
         m_rows.add(member);
         if (m_rows.count() == 1)
             found.firstLength = member.length();

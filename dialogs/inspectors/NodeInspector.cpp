@@ -3,7 +3,6 @@
 #include "BVUser/Controller.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Model.h"
-#include "QMTData/NodeIterator.h"
 #include "QMTData/Structure.h"
 #include "dialogs/inspectors/CoordinateRows.h"
 #include "dialogs/inspectors/SupportRows.h"
@@ -210,8 +209,8 @@ void CNodeInspector::Load()
     loaded = {};
     m_rows.beginLoad();
     const bool anySides = theModel.areaSides(false) > 0;
-    for (CNodeIterator it(true); it; ++it) {
-        const CNode& node = **it;
+    for (CNode* n : theModel.nodes(EScope::Selected)) {
+        const CNode& node = *n;
         m_rows.add(node);
         if (m_rows.count() == 2)
             loaded.distance = m_rows.scratch().distanceTo(node);
@@ -285,8 +284,8 @@ bool CNodeInspector::applyPerNode(int row)
 {
     // The nodes first: the changes must not move the walk.
     std::vector<CNode*> nodes;
-    for (CNodeIterator it(true); it; ++it)
-        nodes.push_back(*it);
+    for (CNode* n : theModel.nodes(EScope::Selected))
+        nodes.push_back(n);
     const std::vector<const CNode*> moved(nodes.begin(), nodes.end());
     const std::vector<const CElement*> collapsedBefore = theModel.collapsedElementsAt(moved);
     const CNode& typed = m_rows.scratch();

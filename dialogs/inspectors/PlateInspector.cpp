@@ -1,6 +1,6 @@
 #include "dialogs/inspectors/PlateInspector.h"
 
-#include "QMTData/ElementIterator.h"
+#include "QMTData/Model.h"
 #include "dialogs/inspectors/ElementRows.h"
 
 #include <vector>
@@ -110,8 +110,8 @@ void CPlateInspector::Load()
 {
     state().clearTotals();
     m_rows.beginLoad();
-    for (CElementIterator it(eePlanar, true); it; ++it) {
-        const auto* p = static_cast<const CPlanar*>(*it);
+    for (CElement* e : theModel.elements(eePlanar, EScope::Selected)) {
+        const auto* p = static_cast<const CPlanar*>(e);
         state().area += p->area();
         state().weight += p->weight();
         m_rows.add(*p);

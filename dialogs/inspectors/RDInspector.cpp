@@ -200,8 +200,8 @@ CRDInspector::CRDInspector() : m_rows(table(), state())
 void CRDInspector::Load()
 {
     m_rows.beginLoad();
-    for (int i = 1; i <= theModel.rigidDiaphragms(true); ++i)
-        m_rows.add(*theModel.rigidDiaphragm(i, true));
+    for (CRigidDiaphragm* diaphragm : theModel.rigidDiaphragms(EScope::Selected))
+        m_rows.add(*diaphragm);
     m_rows.endLoad();
 }
 

@@ -521,13 +521,13 @@ QString namesOf(ENames whose)
     CNameList names;
     switch (whose) {
     case nmNodes:
-        for (int i = 1; const CNode* n = theModel.node(i, true); ++i)
+        for (const CNode* n : theModel.nodes(EScope::Selected))
             if (!names.add(n->name()))
                 break;
         break;
     case nmSides:
         // Each selected side once.
-        for (int i = 1; const CAreaSide* s = theModel.areaSide(i, true); ++i)
+        for (const CAreaSide* s : theModel.areaSides(EScope::Selected))
             if (!names.add(s->name()))
                 break;
         break;

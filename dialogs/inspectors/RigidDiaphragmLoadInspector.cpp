@@ -170,8 +170,8 @@ std::vector<CNode*> CRigidDiaphragmLoadInspector::PlaneNodes(const CRigidDiaphra
     std::vector<CNode*> nodes;
     if (!diaphragm)
         return nodes;
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        if (CNode* n = theModel.node(i, false); n && diaphragm->isNodeInPlane(*n))
+    for (CNode* n : theModel.nodes(EScope::All))
+        if (n && diaphragm->isNodeInPlane(*n))
             nodes.push_back(n);
     return nodes;
 }

@@ -1,7 +1,7 @@
 #include "dialogs/inspectors/SpringInspector.h"
 
 #include "QMTCore/CoreMath.h"
-#include "QMTData/ElementIterator.h"
+#include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
 #include "dialogs/inspectors/ElementRows.h"
@@ -300,8 +300,8 @@ CSpringInspector::CSpringInspector() : m_rows(table(), state())
 void CSpringInspector::Load()
 {
     m_rows.beginLoad();
-    for (CElementIterator it(eeSpring, true); it; ++it)
-        m_rows.add(*static_cast<const CSpring*>(*it));
+    for (CElement* e : theModel.elements(eeSpring, EScope::Selected))
+        m_rows.add(*static_cast<const CSpring*>(e));
     m_rows.endLoad();
 }
 
@@ -366,8 +366,8 @@ bool CSpringInspector::Apply()
     }
     // Several springs: each keeps its own cosines in the rows not typed.
     std::vector<CSpring*> springs;
-    for (CElementIterator it(eeSpring, true); it; ++it)
-        springs.push_back(static_cast<CSpring*>(*it));
+    for (CElement* e : theModel.elements(eeSpring, EScope::Selected))
+        springs.push_back(static_cast<CSpring*>(e));
     return m_rows.ApplyEach(springs, [](CSpring* s, const CSpring& changed, QString* reason) {
         CSpring unit = changed;
         normalise(unit);

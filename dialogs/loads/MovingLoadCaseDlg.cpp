@@ -206,8 +206,8 @@ BOOL CMovingLoadCaseDlg::OnInitDialog()
             }
     {
         const QSignalBlocker block(m_list);
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-            auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+            auto* m = static_cast<CMember*>(e);
             if (!m)
                 continue;
             const int row = addCallbackRow(m_list, LPARAM(m->id()), kColumns);

@@ -105,9 +105,9 @@ void tickBoardKinds(GenerateCopyOptions& o)
 
 CNode* nodeNamed(const QString& name)
 {
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        if (theModel.node(i, false)->name() == name)
-            return theModel.node(i, false);
+    for (CNode* n : theModel.nodes(EScope::All))
+        if (n->name() == name)
+            return n;
     return nullptr;
 }
 
@@ -617,8 +617,7 @@ BOOL TGenerateRotationPage::OnInitDialog()
     EnableDlgItem(IDC_AXIS_Y, space);
     EnableDlgItem(IDC_X_LABEL + 4, space);
     auto* nodes = dlgItem<QComboBox>(IDC_NODE);
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         nodes->addItem(n->name(), QVariant::fromValue(uint(n->id())));
     }
     if (const CNode* first = theModel.nodes(true) > 0 ? theModel.node(1, true) : nullptr) {
@@ -898,8 +897,8 @@ void TGenerateObjectListPage::fill()
         case cbNodalLoad:
             column = QStringLiteral("Nodes");
             prompt = QStringLiteral("Select nodes to copy the loads to:");
-            for (int i = 1; i <= theModel.nodes(false); ++i)
-                if (CNode* n = theModel.node(i, false); n->id() != own)
+            for (CNode* n : theModel.nodes(EScope::All))
+                if (n->id() != own)
                     offer(n, n->isSelected());
             break;
         case cbMemberLoad:
@@ -909,8 +908,8 @@ void TGenerateObjectListPage::fill()
             prompt = members ? QStringLiteral("Select members to copy the loads to:")
                              : QStringLiteral("Select plates to copy the loads to:");
             const int element = members ? eeMember : eePlanar;
-            for (int i = 1; i <= theModel.elements(element, false); ++i)
-                if (CElement* e = theModel.element(element, i, false); e->id() != own)
+            for (CElement* e : theModel.elements(element, EScope::All))
+                if (e->id() != own)
                     offer(e, e->isSelected());
             break;
         }
@@ -922,8 +921,7 @@ void TGenerateObjectListPage::fill()
             if (source)
                 source->localAxes(m);
             const CVector3D normal(m[2][0], m[2][1], m[2][2]);
-            for (int i = 1; i <= theModel.areas(false); ++i) {
-                CArea* a = theModel.area(i, false);
+            for (CArea* a : theModel.areas(EScope::All)) {
                 double n[3][3] = {};
                 a->localAxes(n);
                 if (a->id() != own && (!source || normal.is_parallel(CVector3D(n[2][0], n[2][1], n[2][2]), TOLERANCE)))
@@ -934,15 +932,15 @@ void TGenerateObjectListPage::fill()
         case cbRigidDiaphragmLoad:
             column = QStringLiteral("Diaphragms");
             prompt = QStringLiteral("Select rigid diaphragms to copy the loads to:");
-            for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
-                if (CRigidDiaphragm* d = theModel.rigidDiaphragm(i, false); d->id() != own)
+            for (CRigidDiaphragm* d : theModel.rigidDiaphragms(EScope::All))
+                if (d->id() != own)
                     offer(d, d->isSelected());
             break;
         case cbAreaSideLoad:
             column = QStringLiteral("Sides");
             prompt = QStringLiteral("Select sides to copy the loads to:");
-            for (int i = 1; i <= theModel.areaSides(false); ++i)
-                if (CAreaSide* s = theModel.areaSide(i, false); s->id() != own)
+            for (CAreaSide* s : theModel.areaSides(EScope::All))
+                if (s->id() != own)
                     offer(s, s->isSelected());
             break;
         default:

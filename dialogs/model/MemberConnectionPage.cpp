@@ -1,7 +1,6 @@
 #include "dialogs/model/MemberConnectionPage.h"
 
 #include "QMTData/Direction.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -201,8 +200,8 @@ BOOL TMemberConnectionPage::OnSetActive()
     } else {
         int count[2][6] = {};
         int members = 0;
-        for (CElementIterator it(eeMember, true); it; ++it) {
-            const auto* m = static_cast<const CMember*>(*it);
+        for (CElement* e : theModel.elements(eeMember, EScope::Selected)) {
+            const auto* m = static_cast<const CMember*>(e);
             ++members;
             for (int end = 1; end <= 2; ++end)
                 for (int i = 0; i < 6; ++i)

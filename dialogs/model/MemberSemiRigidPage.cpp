@@ -2,8 +2,8 @@
 
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Direction.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
+#include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/DialogPicture.h"
@@ -98,8 +98,8 @@ TMemberSemiRigidPage::TMemberSemiRigidPage(CMember& member, ETDialog mode)
         for (bool& f : remembered.differs)
             f = false;
         const CMember* first = nullptr;
-        for (CElementIterator it(eeMember, true); it; ++it) {
-            const auto* m = static_cast<const CMember*>(*it);
+        for (CElement* element : theModel.elements(eeMember, EScope::Selected)) {
+            const auto* m = static_cast<const CMember*>(element);
             if (!first) {
                 first = m;
                 continue;

@@ -62,10 +62,11 @@ void TTaperedViewWindow::paintEvent(QPaintEvent*)
 
     double L = 0, start = 0, end = 0, d1 = 0, d2 = 0;
     if (m_group) {
-        start = fGroupStart;
-        end = fGroupEnd;
-        d1 = fGroupDepth1;
-        d2 = fGroupDepth2;
+        const STaperShared shared = selectedMembersSharedTaper().value_or(STaperShared{});
+        start = shared.start;
+        end = shared.end;
+        d1 = shared.depth1;
+        d2 = shared.depth2;
     } else {
         L = m_member.length();
         start = m_member.taperStartOffset();
@@ -206,8 +207,9 @@ BOOL TMemberTaperPage::OnSetActive()
             return FALSE;
         }
         fillTypes();
-        m_groupDiffers = !selectedMembersHaveSameTaper();
-        if (!m_groupDiffers) {
+        const std::optional<STaperShared> shared = selectedMembersSharedTaper();
+        m_groupDiffers = !shared;
+        if (shared) {
             memory.type = m_member.taperType();
             types->setCurrentIndex(memory.type);
             if (memory.type != etNone) {
@@ -216,10 +218,10 @@ BOOL TMemberTaperPage::OnSetActive()
                     double group;
                     double* remembered;
                     CUnitsEditCtrl* box;
-                } values[4] = {{fGroupStart, &memory.start, m_start},
-                               {fGroupEnd, &memory.end, m_end},
-                               {fGroupDepth1, &memory.depth1, m_depth1},
-                               {fGroupDepth2, &memory.depth2, m_depth2}};
+                } values[4] = {{shared->start, &memory.start, m_start},
+                               {shared->end, &memory.end, m_end},
+                               {shared->depth1, &memory.depth1, m_depth1},
+                               {shared->depth2, &memory.depth2, m_depth2}};
                 for (const auto& v : values) {
                     if (v.group >= 0) {
                         *v.remembered = v.group;
@@ -228,8 +230,8 @@ BOOL TMemberTaperPage::OnSetActive()
                         v.box->SetGroup();
                     }
                 }
-                if (fGroupDepth2 >= 0)
-                    m_member.setTaperDepth(fGroupDepth2);
+                if (shared->depth2 >= 0)
+                    m_member.setTaperDepth(shared->depth2);
             }
         } else {
             memory.type = etNone;
@@ -264,8 +266,7 @@ void TMemberTaperPage::setUpForType()
                        ? QStringLiteral("(Use 0.0 for member end.)")
                        : QStringLiteral("(Use 0.0 for member centerline.)"));
     if (m_mode == edEditSelected) {
-        selectedMembersHaveSameTaper();
-        const bool lengthsDiffer = fGroupLength < 0;
+        const bool lengthsDiffer = selectedMembersSharedLength() < 0;
         if (lengthsDiffer)
             for (int id : {int(IDC_START), int(IDC_START_LABEL), int(IDC_END), int(IDC_END_LABEL)})
                 EnableDlgItem(id, FALSE);

@@ -59,8 +59,8 @@ std::vector<CNode*> nodesToMove(bool selectedOnly)
         return out;
     }
     std::unordered_set<const CNode*> moving;
-    for (int i = 1; i <= theModel.nodes(true); ++i)
-        moving.insert(theModel.node(i, true));
+    for (CNode* node : theModel.nodes(EScope::Selected))
+        moving.insert(node);
     for (int kind : kElementKinds) {
         const int count = theModel.elements(kind, true);
         for (int i = 1; i <= count; ++i) {

@@ -63,8 +63,8 @@ BOOL CNodeListDlg::OnInitDialog()
     m_running = true;
     SetWindowText(QStringLiteral("Select nodes with the same %1 coordinate").arg(axisLetter()));
     CNodePtrArray all;
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        all.Add(theModel.node(i, false));
+    for (CNode* n : theModel.nodes(EScope::All))
+        all.Add(n);
     m_list->fill(all);
     m_list->selectNodes(m_nodes);
     return TRUE;

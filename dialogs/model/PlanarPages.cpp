@@ -2,10 +2,9 @@
 
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
-#include "QMTData/ElementIterator.h"
+#include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
 #include "QMTData/Node.h"
-#include "QMTData/NodeIterator.h"
 #include "QMTData/Planar.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
@@ -36,8 +35,8 @@ TPlanarPropertiesPage::TPlanarPropertiesPage(CPlanar& plate, ETDialog mode, bool
         // The selected plates' common thickness; none when they differ.
         double shared = 0.0;
         bool first = true;
-        for (CElementIterator it(eePlanar, true); it; ++it) {
-            const double t = static_cast<const CPlanar*>(*it)->thickness();
+        for (CElement* e : theModel.elements(eePlanar, EScope::Selected)) {
+            const double t = static_cast<const CPlanar*>(e)->thickness();
             if (first)
                 shared = t;
             else if (!equal(shared, t))
@@ -194,8 +193,8 @@ BOOL TPlanarConnectionPage::OnInitDialog()
     for (int i = 0; i < 4; ++i) {
         auto* list = dlgItem<QComboBox>(IDC_NODE1 + i);
         list->clear();
-        for (CNodeIterator it(false); it; ++it)
-            list->addItem((*it)->name(), QVariant::fromValue(uint((*it)->id())));
+        for (CNode* n : theModel.nodes(EScope::All))
+            list->addItem(n->name(), QVariant::fromValue(uint(n->id())));
         const CNode* corner = m_plate.node(i + 1);
         const int at = corner ? list->findData(QVariant::fromValue(uint(corner->id()))) : -1;
         list->setCurrentIndex(at >= 0 ? at : (list->count() > 0 ? 0 : -1));

@@ -205,8 +205,8 @@ void CRigidDiaphragmDlg::OnChooseNodes()
         for (int i = 1; i <= m_work.nodes(); ++i)
             nodes.Add(m_work.node(i));
     } else {
-        for (int i = 1; i <= theModel.nodes(true); ++i)
-            nodes.Add(theModel.node(i, true));
+        for (CNode* n : theModel.nodes(EScope::Selected))
+            nodes.Add(n);
     }
     dialog.SetNodes(nodes);
     if (dialog.DoModal() != IDOK)

@@ -138,8 +138,8 @@ int FindStandardSpringDirection(double x, double y, double z)
 bool SelectedSpringsShareKind()
 {
     bool first = true;
-    for (CElementIterator it(eeSpring, true); it; ++it) {
-        const auto* s = static_cast<const CSpring*>(*it);
+    for (CElement* e : theModel.elements(eeSpring, EScope::Selected)) {
+        const auto* s = static_cast<const CSpring*>(e);
         if (first) {
             memory.groupKind = s->direction();
             first = false;
@@ -153,8 +153,8 @@ bool SelectedSpringsShareKind()
 bool SelectedSpringsShareStiffness()
 {
     bool first = true;
-    for (CElementIterator it(eeSpring, true); it; ++it) {
-        const auto* s = static_cast<const CSpring*>(*it);
+    for (CElement* element : theModel.elements(eeSpring, EScope::Selected)) {
+        const auto* s = static_cast<const CSpring*>(element);
         if (first) {
             memory.groupKind = s->direction();
             memory.groupStiffness = s->stiffness();
@@ -192,11 +192,11 @@ bool SelectedElementsShareOneWayAction()
     if (members && springs)
         return false;
     bool first = true;
-    for (CElementIterator it(members ? eeMember : eeSpring, true); it; ++it) {
+    for (CElement* e : theModel.elements(members ? eeMember : eeSpring, EScope::Selected)) {
         if (first) {
-            memory.groupOneWay = (*it)->oneWayAction();
+            memory.groupOneWay = e->oneWayAction();
             first = false;
-        } else if ((*it)->oneWayAction() != memory.groupOneWay) {
+        } else if (e->oneWayAction() != memory.groupOneWay) {
             return false;
         }
     }
@@ -207,8 +207,8 @@ bool SelectedMembersShareOffsets()
 {
     bool first = true;
     memory.offsetShared[0] = memory.offsetShared[1] = true;
-    for (CElementIterator it(eeMember, true); it; ++it) {
-        const auto* m = static_cast<const CMember*>(*it);
+    for (CElement* element : theModel.elements(eeMember, EScope::Selected)) {
+        const auto* m = static_cast<const CMember*>(element);
         const double v[2] = {m->centerlineOffset(edZ), m->centerlineOffset(edY)};
         for (int i = 0; i < 2; ++i) {
             if (first)

@@ -58,8 +58,7 @@ QRadioButton* TGenerateStandardPage::radio(QWidget* parent, int id, const QStrin
 void TGenerateStandardPage::fillNodes(QComboBox* list)
 {
     list->clear();
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         list->addItem(n->name(), QVariant::fromValue(uint(n->id())));
     }
 }

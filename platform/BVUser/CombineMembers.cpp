@@ -40,8 +40,8 @@ bool hasJointData(const CMember& m, int end)
 CCombineMembers::CCombineMembers(bool chainOnly, bool includeRigid)
     : m_chainOnly(chainOnly), m_includeRigid(includeRigid)
 {
-    for (int i = 1; i <= theModel.elements(eeMember, true); ++i)
-        m_members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, true)));
+    for (CElement* e : theModel.elements(eeMember, EScope::Selected))
+        m_members.push_back(static_cast<CMember*>(e));
 }
 
 CCombineMembers::CCombineMembers(const TPointerArray<CMember>& members, bool chainOnly)

@@ -288,8 +288,7 @@ private:
         }
         if (!m_platesIndexed) {
             m_platesIndexed = true;
-            for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-                const CElement* other = theModel.element(eePlanar, i, false);
+            for (const CElement* other : theModel.elements(eePlanar, EScope::All)) {
                 std::vector<CNode*> on;
                 for (int k = 1; k <= 4; ++k)
                     if (other->node(k))

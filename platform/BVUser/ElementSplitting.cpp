@@ -403,8 +403,8 @@ bool SplitMembersAtNodes(const std::vector<CNode*>& nodes, QString* reason)
         for (CElement* e : near)
             members.push_back(static_cast<CMember*>(e));
     } else {
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+        for (CElement* element : theModel.elements(eeMember, EScope::All))
+            members.push_back(static_cast<CMember*>(element));
     }
     CNormalCopy normal;
     CChangeGroup step(QStringLiteral("Split Members"), cgAllOrNothing);

@@ -655,7 +655,7 @@ bool CArea::hasSideResultEntities() const
 {
     if (generatesPlates())
         return true;
-    for (int i = 1; const CElement* e = theModel.element(eePlanar, i, false); ++i)
+    for (const CElement* e : theModel.elements(eePlanar, EScope::All))
         if (static_cast<const CPlanar*>(e)->areaOwner() == id())
             return true;
     return false;

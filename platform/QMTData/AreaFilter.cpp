@@ -29,8 +29,7 @@ std::pair<double, double> CAreaFilter::SetResultRange(const CResultCase* rc)
 {
     double lo = 1e300, hi = -1e300;
     if (rc && rc->isValid() && resultType > earNone && resultType < earCount)
-        for (int a = 1; a <= theModel.areas(false); ++a) {
-            const CArea* area = theModel.area(a, false);
+        for (const CArea* area : theModel.areas(EScope::All)) {
             if (!area || !area->hasSideResultEntities())
                 continue;
             for (int side = 1; side <= area->vertices(); ++side) {

@@ -570,7 +570,7 @@ std::uint64_t CAreaLoad::generationFingerprint() const
                     out << std::int32_t(k);
         } else {
             // The members that may carry the area.
-            for (int i = 1; const CElement* e = theModel.element(eeMember, i, false); ++i) {
+            for (const CElement* e : theModel.elements(eeMember, EScope::All)) {
                 const auto* m = static_cast<const CMember*>(e);
                 out << m->id() << std::int32_t(m->framingType());
                 for (int end = 1; end <= 2; ++end)

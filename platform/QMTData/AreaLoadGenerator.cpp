@@ -118,7 +118,7 @@ bool CAreaLoadGenerator::memberLoads(const CAreaLoad& load, std::vector<CMemberL
     // The members that carry the area.
     std::vector<Carrier> carriers;
     areaMesher::Input input;
-    for (int i = 1; const CElement* e = theModel.element(eeMember, i, false); ++i) {
+    for (const CElement* e : theModel.elements(eeMember, EScope::All)) {
         const auto* m = static_cast<const CMember*>(e);
         const CNode* a = m->node(1);
         const CNode* b = m->node(2);

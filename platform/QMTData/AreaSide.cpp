@@ -27,8 +27,8 @@ bool CAreaSide::hasArea(const CArea& area) const
 QString CAreaSide::getAreaNames() const
 {
     QStringList names;
-    for (int i = 1; i <= theModel.areas(false); ++i)
-        if (const CArea* a = theModel.area(i, false); a && hasArea(*a))
+    for (const CArea* a : theModel.areas(EScope::All))
+        if (a && hasArea(*a))
             names << a->name();
     return names.join(QStringLiteral(", "));
 }

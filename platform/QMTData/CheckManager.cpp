@@ -136,7 +136,7 @@ double CCheckManager::modelSize()
 
 void CCheckManager::checkFreeNodes()
 {
-    for (int i = 1; const CNode* n = theModel.node(i, false); ++i)
+    for (const CNode* n : theModel.nodes(EScope::All))
         if (!theModel.isNodeUsed(n))
             add(clWarning, QStringLiteral("Node %1 is not connected to any element.").arg(n->name()));
 }
@@ -156,7 +156,7 @@ void CCheckManager::checkCoincidentNodes()
                     (long long)std::floor(n.z() / tol)};
     };
     std::map<Cell, std::vector<const CNode*>> cells;
-    for (int i = 1; const CNode* n = theModel.node(i, false); ++i) {
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         const Cell c = cellOf(*n);
         for (long long dx = -1; dx <= 1; ++dx)
             for (long long dy = -1; dy <= 1; ++dy)
@@ -178,7 +178,7 @@ void CCheckManager::checkElements()
 {
     for (int kind : {int(eeMember), int(eeCable)}) {
         const QString word = kind == eeMember ? QStringLiteral("Member") : QStringLiteral("Cable");
-        for (int i = 1; const CElement* e = theModel.element(kind, i, false); ++i) {
+        for (const CElement* e : theModel.elements(kind, EScope::All)) {
             const CNode* a = e->node(1);
             const CNode* b = e->node(2);
             if (a && b && distance(*a, *b) < TOLERANCE)
@@ -197,7 +197,7 @@ void CCheckManager::checkElements()
 void CCheckManager::checkDuplicateMembers()
 {
     std::map<std::pair<std::uint32_t, std::uint32_t>, const CElement*> seen;
-    for (int i = 1; const CElement* e = theModel.element(eeMember, i, false); ++i) {
+    for (const CElement* e : theModel.elements(eeMember, EScope::All)) {
         const CNode* a = e->node(1);
         const CNode* b = e->node(2);
         if (!a || !b)

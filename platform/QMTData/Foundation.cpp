@@ -337,8 +337,7 @@ QString CFoundation::checkIntegrity() const
     for (const CNode* n : m_nodes)
         if (!(n->isFixed(m_direction) || n->springSupport(m_direction)))
             return QStringLiteral("Node %1 is not supported in the foundation's direction.").arg(n->name());
-    for (int i = 1; i <= theModel.foundations(false); ++i) {
-        const CFoundation* f = theModel.foundation(i, false);
+    for (const CFoundation* f : theModel.foundations(EScope::All)) {
         if (!f || f->id() == id())
             continue;
         for (const CNode* n : m_nodes)

@@ -1,14 +1,8 @@
 #include "QMTData/MemberTaper.h"
 
 #include "QMTCore/CoreMath.h"
-#include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
-
-double fGroupStart = -1;
-double fGroupEnd = -1;
-double fGroupDepth1 = -1;
-double fGroupDepth2 = -1;
-double fGroupLength = -1;
+#include "QMTData/Model.h"
 
 std::vector<QPointF> TaperOutline(int type, double L, double start, double end, double d1, double d2)
 {
@@ -39,8 +33,8 @@ std::vector<QPointF> TaperOutline(int type, double L, double start, double end, 
 bool selectedMembersCanTaper()
 {
     bool any = false;
-    for (CElementIterator it(eeMember, true); it; ++it) {
-        if (!static_cast<const CMember*>(*it)->property(1).canTaper())
+    for (CElement* e : theModel.elements(eeMember, EScope::Selected)) {
+        if (!static_cast<const CMember*>(e)->property(1).canTaper())
             return false;
         any = true;
     }
@@ -57,22 +51,35 @@ void share(double& group, double value, bool first)
 }
 } // namespace
 
-bool selectedMembersHaveSameTaper()
+std::optional<STaperShared> selectedMembersSharedTaper()
 {
-    fGroupStart = fGroupEnd = fGroupDepth1 = fGroupDepth2 = fGroupLength = -1;
+    STaperShared shared;
     const CMember* first = nullptr;
-    for (CElementIterator it(eeMember, true); it; ++it) {
-        const auto* m = static_cast<const CMember*>(*it);
+    for (CElement* element : theModel.elements(eeMember, EScope::Selected)) {
+        const auto* m = static_cast<const CMember*>(element);
         const bool isFirst = first == nullptr;
         if (isFirst)
             first = m;
         else if (m->taperType() != first->taperType())
-            return false;
-        share(fGroupStart, m->taperStartOffset(), isFirst);
-        share(fGroupEnd, m->taperEndOffset(), isFirst);
-        share(fGroupDepth1, m->taperDepth(1), isFirst);
-        share(fGroupDepth2, m->taperDepth(2), isFirst);
-        share(fGroupLength, m->length(), isFirst);
+            return std::nullopt;
+        share(shared.start, m->taperStartOffset(), isFirst);
+        share(shared.end, m->taperEndOffset(), isFirst);
+        share(shared.depth1, m->taperDepth(1), isFirst);
+        share(shared.depth2, m->taperDepth(2), isFirst);
+        share(shared.length, m->length(), isFirst);
     }
-    return first != nullptr;
+    if (!first)
+        return std::nullopt;
+    return shared;
+}
+
+double selectedMembersSharedLength()
+{
+    double length = -1;
+    bool first = true;
+    for (CElement* element : theModel.elements(eeMember, EScope::Selected)) {
+        share(length, static_cast<const CMember*>(element)->length(), first);
+        first = false;
+    }
+    return length;
 }

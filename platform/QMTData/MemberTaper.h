@@ -9,18 +9,25 @@
 // its start or lies beyond mid-length ends at mid-length. Types 3 and 4 keep the bottom flange
 // straight (haunches).
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 std::vector<QPointF> TaperOutline(int type, double L, double start, double end, double d1, double d2);
 
 // True when every selected member's section can be tapered (and at least one is selected).
 bool selectedMembersCanTaper();
-// True when all selected members have the same taper type. Then fGroupStart, fGroupEnd,
-// fGroupDepth1 and fGroupDepth2 hold the values they share and fGroupLength their common length;
-// each is -1 where the members differ (by the tolerance test).
-bool selectedMembersHaveSameTaper();
-extern double fGroupStart;
-extern double fGroupEnd;
-extern double fGroupDepth1;
-extern double fGroupDepth2;
-extern double fGroupLength;
+// What the selected members share, for the group edit: each value is -1 where they differ (by the
+// tolerance test).
+struct STaperShared
+{
+    double start = -1;
+    double end = -1;
+    double depth1 = -1;
+    double depth2 = -1;
+    double length = -1;
+};
+// The taper values the selected members share when they all have the same taper type; none when no
+// member is selected or their types differ.
+std::optional<STaperShared> selectedMembersSharedTaper();
+// The length every selected member has (whatever its taper); -1 when they differ or none is selected.
+double selectedMembersSharedLength();

@@ -4,8 +4,8 @@
 // model, each in its own ordered list.
 //
 // Getters are one-based and take a selected-only flag: node(i, true) is the i-th selected node in
-// model order; an index out of range gives null. Look-up by name gives the first object of that
-// name in its list (names are kept per list: a node and a member may share a name).
+// model order; an index out of range gives null. Walks use the ranges: nodes(EScope::Selected). Look-up by name gives
+// the first object of that name in its list (names are kept per list: a node and a member may share a name).
 //
 // add() takes ownership, gives an unnamed object the next free name with its kind's prefix
 // (smPrefix) and a fresh identifier when another object of the model already has its identifier.
@@ -15,6 +15,7 @@
 #include "QMTData/AreaIterator.h"
 #include "QMTData/Element.h"
 #include "QMTData/ElementIterator.h"
+#include "QMTData/ModelRange.h"
 #include "QMTData/NodeIterator.h"
 #include "QMTData/ObjectList.h"
 
@@ -74,6 +75,15 @@ public:
 
     // Removes and destroys everything.
     void clear();
+
+    // --- ranges for range-for over a list, all or the selected objects in model order
+    // (ModelRange.h): for (CNode* n : theModel.nodes(EScope::Selected)). size() is the count.
+    TModelRange<CNode> nodes(EScope scope) const { return {m_nodes, scope}; }
+    TModelRange<CElement> elements(int kind, EScope scope) const { return {elementList(kind), scope}; }
+    TModelRange<CArea> areas(EScope scope) const { return {m_areas, scope}; }
+    TModelRange<CAreaSide> areaSides(EScope scope) const { return {m_sides, scope}; }
+    TModelRange<CRigidDiaphragm> rigidDiaphragms(EScope scope) const { return {m_diaphragms, scope}; }
+    TModelRange<CFoundation> foundations(EScope scope) const { return {m_foundations, scope}; }
     // Exchanges the whole contents with another model (a project read into a fresh model takes
     // the place of the open one only when everything was read).
     void swap(CModel& other);

@@ -20,8 +20,8 @@ bool CNode::springSupport(int dir) const
         return false;
     const int axis = d % 3;
     const bool rotational = d >= 3;
-    for (CElementIterator it(eeSpring, false); it; ++it) {
-        auto* s = static_cast<CSpring*>(*it);
+    for (CElement* e : theModel.elements(eeSpring, EScope::All)) {
+        auto* s = static_cast<CSpring*>(e);
         if (s->node() != this || s->isRotational() != rotational)
             continue;
         if (std::fabs(s->cosine(axis)) > 1e-6)

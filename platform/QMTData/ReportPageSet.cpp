@@ -106,8 +106,8 @@ void CReportPageSet::buildMemberResults(const CReport& report)
     for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
         if (rc->isValid() && report.includesResultCase(*rc) && (!rc->owner() || report.includesCase(*rc->owner())))
             cases.push_back(rc);
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        const auto* member = static_cast<const CMember*>(e);
         if ((option == ooSelected && !member->isSelected())
             || (option == ooNamed && !report.elementFilter(eeMember).passes(member->name())))
             continue;

@@ -288,7 +288,7 @@ void CResultCase::scan(CResultLayout::Kind kind, bool selectedOnly, Extreme& e, 
         return;
     }
     if (kind == CResultLayout::Kind::Node) {
-        for (int i = 1; const CNode* n = theModel.node(i, true); ++i)
+        for (const CNode* n : theModel.nodes(EScope::Selected))
             if (const CResult* r = result(n))
                 value(*r, e);
         return;
@@ -533,8 +533,7 @@ CResultCase::Extreme CResultCase::areaSides(int kind, bool resultant, bool selec
     Extreme e;
     if (!m_valid || kind < 0 || kind >= CAreaSideResults::kKinds)
         return e;
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         if (!area || !area->hasSideResultEntities())
             continue;
         for (int side = 1; side <= area->vertices(); ++side) {

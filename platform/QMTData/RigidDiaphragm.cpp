@@ -48,9 +48,9 @@ bool CRigidDiaphragm::hasNode(const CNode* n) const
 void CRigidDiaphragm::collectNodes()
 {
     m_nodes.clear();
-    for (CNodeIterator it(false); it; ++it)
-        if (std::fabs((*it)->coordinate(m_normal) - m_coordinate) <= ms_Tolerance)
-            m_nodes.push_back(*it);
+    for (CNode* node : theModel.nodes(EScope::All))
+        if (std::fabs(node->coordinate(m_normal) - m_coordinate) <= ms_Tolerance)
+            m_nodes.push_back(node);
 }
 
 bool CRigidDiaphragm::isNodeInPlane(const CNode& n) const

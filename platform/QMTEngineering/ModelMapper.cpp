@@ -234,7 +234,7 @@ private:
 
     void nodes()
     {
-        for (int i = 1; const CNode* n = theModel.node(i, false); ++i) {
+        for (const CNode* n : theModel.nodes(EScope::All)) {
             Model::Node node;
             node.name = n->name().toStdString();
             node.position = position(*n);
@@ -689,13 +689,13 @@ void Builder::spring(const CElement& e)
 // nodes it was given (the analysis checks that they lie in one plane).
 void Builder::diaphragms()
 {
-    for (int i = 1; const CRigidDiaphragm* rd = theModel.rigidDiaphragm(i, false); ++i) {
+    for (const CRigidDiaphragm* rd : theModel.rigidDiaphragms(EScope::All)) {
         Model::Diaphragm d;
         d.name = rd->name().toStdString();
         d.normal = std::clamp(rd->normalDirection(), 0, 2);
         d.tolerance = CRigidDiaphragm::ms_Tolerance;
         if (rd->simple()) {
-            for (int j = 1; const CNode* n = theModel.node(j, false); ++j)
+            for (const CNode* n : theModel.nodes(EScope::All))
                 if (rd->isNodeInPlane(*n))
                     d.nodes.push_back(nodeIndex(n));
         } else {
@@ -852,7 +852,7 @@ void Builder::meshedAreas()
                                         std::llround(x(2) / tolerance)};
     };
     bool gridBuilt = false;
-    for (int i = 1; const CArea* a = theModel.area(i, false); ++i) {
+    for (const CArea* a : theModel.areas(EScope::All)) {
         if (!a->generatesPlates())
             continue;
         if (!gridBuilt) {
@@ -1742,9 +1742,9 @@ bool CModelMapper::isAnalysisNeeded()
             return true;
     // (A model without mass cannot vibrate: its time histories get no results.)
     bool massive = !CResponseCase::massCaseName().isEmpty();
-    for (int i = 1; const CNode* n = theModel.node(i, false); ++i)
+    for (const CNode* n : theModel.nodes(EScope::All))
         massive = massive || n->mass(0) > 0.0;
-    for (int i = 1; const CRigidDiaphragm* rd = theModel.rigidDiaphragm(i, false); ++i)
+    for (const CRigidDiaphragm* rd : theModel.rigidDiaphragms(EScope::All))
         massive = massive || rd->mass() > 0.0;
     for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
         if (auto* sc = static_cast<const CServiceCase*>(lc);

@@ -84,8 +84,8 @@ template <class T>
 std::vector<T*> selectedElements(int kind)
 {
     std::vector<T*> out;
-    for (int i = 1; i <= theModel.elements(kind, true); ++i)
-        out.push_back(static_cast<T*>(theModel.element(kind, i, true)));
+    for (CElement* e : theModel.elements(kind, EScope::Selected))
+        out.push_back(static_cast<T*>(e));
     return out;
 }
 

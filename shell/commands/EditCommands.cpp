@@ -275,8 +275,7 @@ void CEditCommands::OnEditCopy()
             const auto* member = dynamic_cast<const CMember*>(theController.object(2, 1));
             if (member) {
                 // The board holds a copy; the format painter takes the model's member of it.
-                for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-                    const CElement* e = theModel.element(eeMember, i, false);
+                for (const CElement* e : theModel.elements(eeMember, EScope::All)) {
                     if (e->id() == member->id()) {
                         SetFormatPainterSource(e->id());
                         break;

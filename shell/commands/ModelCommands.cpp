@@ -57,8 +57,7 @@ std::vector<CNode*> selectedNodes()
 // A selected area that meshes itself and holds its mesh, made from the area as it is now.
 bool convertibleAreaSelected()
 {
-    for (int i = 1; i <= theModel.areas(true); ++i) {
-        const CArea* area = theModel.area(i, true);
+    for (const CArea* area : theModel.areas(EScope::Selected)) {
         if (area->generatesPlates() && area->isMeshed() && !area->needsMeshing())
             return true;
     }
@@ -385,8 +384,7 @@ void CModelCommands::OnSplitAreaSide()
     const CCoordinate a = *chain->point(hit.chainIndex);
     const CCoordinate b = *chain->point(hit.chainIndex % chain->points() + 1);
     std::vector<std::pair<CArea*, CArea::Hit>> sides{{area, hit}};
-    for (int i = 1; i <= theModel.areas(false); ++i) {
-        CArea* other = theModel.area(i, false);
+    for (CArea* other : theModel.areas(EScope::All)) {
         if (other == area)
             continue;
         CArea::Hit shared;
@@ -429,8 +427,8 @@ void CModelCommands::OnConvertAutoMesh()
     const CWaitCursor wait;
     // By name: converting one area may renumber the others.
     QStringList names;
-    for (int i = 1; i <= theModel.areas(true); ++i)
-        names << theModel.area(i, true)->name();
+    for (CArea* a : theModel.areas(EScope::Selected))
+        names << a->name();
     int converted = 0;
     {
         const CEnginePause pause;
@@ -457,8 +455,7 @@ void CModelCommands::OnNodesAtAreaVertices()
     // The selected vertices first: new nodes change nothing of the areas, but keep to what was
     // selected when the command began.
     std::vector<CCoordinate> vertices;
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (const CArea* area : theModel.areas(EScope::All)) {
         for (int i = 1; i <= area->vertices(); ++i)
             if (area->vertex(i)->isSelected())
                 vertices.emplace_back(area->vertex(i)->x(), area->vertex(i)->y(), area->vertex(i)->z());

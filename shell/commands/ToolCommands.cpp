@@ -200,9 +200,8 @@ void CToolCommands::runTool(int tool)
             if (CElement* m = theModel.element(eeMember, i, false))
                 m->select();
         DesignGroupDialog(&frame(), edNew, false, false);
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            if (CElement* m = theModel.element(eeMember, i, false))
-                m->unSelect();
+        for (CElement* m : theModel.elements(eeMember, EScope::All))
+            m->unSelect();
         frame().windows().notifySelectionChanged(0, nullptr);
     }
 }
@@ -245,8 +244,8 @@ CFoundation& foundationTemplate()
 
 bool usedByOtherFoundation(const CNode* n)
 {
-    for (int i = 1; i <= theModel.foundations(false); ++i)
-        if (const CFoundation* f = theModel.foundation(i, false); f && f->hasNode(n))
+    for (const CFoundation* f : theModel.foundations(EScope::All))
+        if (f && f->hasNode(n))
             return true;
     return false;
 }
@@ -282,20 +281,18 @@ bool CToolCommands::selectionDefinesFoundation()
     for (CNodeIterator it(true); it; ++it)
         if (!takeNode(f, *it))
             return false;
-    for (int i = 1; i <= theModel.elements(eeMember, true); ++i) {
-        const CElement* m = theModel.element(eeMember, i, true);
+    for (const CElement* m : theModel.elements(eeMember, EScope::Selected)) {
         for (int end = 1; end <= 2; ++end)
             if (CNode* n = m->node(end); n && n->isFixed(dir) && !f.hasNode(n) && !takeNode(f, n))
                 return false;
     }
-    for (int i = 1; i <= theModel.elements(eePlanar, true); ++i) {
-        const CElement* p = theModel.element(eePlanar, i, true);
+    for (const CElement* p : theModel.elements(eePlanar, EScope::Selected)) {
         for (int k = 1; k <= p->nodeSlots(); ++k)
             if (CNode* n = p->node(k); n && n->isFixed(dir) && !f.hasNode(n) && !takeNode(f, n))
                 return false;
     }
-    for (int i = 1; i <= theModel.areaSides(true); ++i)
-        if (const CAreaSide* side = theModel.areaSide(i, true); side && side->support().isFixed(dir))
+    for (const CAreaSide* side : theModel.areaSides(EScope::Selected))
+        if (side && side->support().isFixed(dir))
             f.addSide(*side);
     f.cleanUpNodes();
     if (f.columns().isEmpty() && f.walls().isEmpty() && f.sides() == 0)
@@ -330,8 +327,7 @@ void CToolCommands::OnCreateFoundation()
         done = theController.add(fresh, &reason);
     } else {
         CFoundation copy(*existing);
-        for (CNodeIterator it(false); it; ++it) {
-            CNode* n = *it;
+        for (CNode* n : theModel.nodes(EScope::All)) {
             if (n->isFixed(copy.supportDirection()) && copy.hitTest(n) && !usedByOtherFoundation(n))
                 copy.addNode(n);
         }

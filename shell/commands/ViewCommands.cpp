@@ -74,8 +74,8 @@ constexpr Toggle kToggles[] = {
 
 bool meshedPlatesExist()
 {
-    for (int i = 1; i <= theModel.areas(false); ++i)
-        if (theModel.area(i, false)->isMeshed())
+    for (CArea* area : theModel.areas(EScope::All))
+        if (area->isMeshed())
             return true;
     return false;
 }

@@ -2,6 +2,7 @@
 #include "QMTData/MemberTaper.h"
 #include "BVUser/Controller.h"
 #include "QMTData/Member.h"
+#include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Structure.h"
 
@@ -87,4 +88,46 @@ TEST(TaperOutline, EveryTypeWithItsEndRules)
             EXPECT_NEAR(got[i].y(), c.outline[i].y(), 1e-12) << i;
         }
     }
+}
+
+TEST(SelectedMembersTaper, SharedValuesComeBackAsAValue)
+{
+    theModel.clear();
+    auto member = [](double x, double length, int type, double start, double end) {
+        auto* a = new CNode(x, 0, 0);
+        auto* b = new CNode(x, length, 0);
+        theModel.add(a);
+        theModel.add(b);
+        auto* m = new CMember(a, b);
+        theModel.add(m);
+        m->setTaper(type, start, end);
+        m->select();
+        return m;
+    };
+    EXPECT_FALSE(selectedMembersSharedTaper()) << "nothing selected";
+    EXPECT_EQ(selectedMembersSharedLength(), -1);
+
+    CMember* a = member(0, 120, etSingle, 10, 40);
+    CMember* b = member(100, 120, etSingle, 10, 50);
+    std::optional<STaperShared> shared = selectedMembersSharedTaper();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->start, 10);
+    EXPECT_EQ(shared->end, -1) << "the ends differ";
+    EXPECT_EQ(shared->length, 120);
+    EXPECT_EQ(selectedMembersSharedLength(), 120);
+
+    // Another taper type: nothing shared, but the lengths are compared over every member.
+    CMember* c = member(200, 96, etDouble, 10, 40);
+    EXPECT_FALSE(selectedMembersSharedTaper());
+    EXPECT_EQ(selectedMembersSharedLength(), -1);
+    c->unSelect();
+    EXPECT_TRUE(selectedMembersSharedTaper());
+    a->unSelect();
+    b->unSelect();
+    c->select();
+    shared = selectedMembersSharedTaper();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->length, 96);
+    EXPECT_EQ(shared->end, 40);
+    theModel.clear();
 }

@@ -1015,3 +1015,66 @@ TEST_F(ModelFixture, HangingCableTakesNodesOnItsCurveNotOnItsChord)
 }
 
 } // namespace
+
+TEST_F(ModelFixture, RangesWalkWhatIndexLoopsWalk)
+{
+    std::vector<CNode*> n;
+    for (int i = 0; i < 5; ++i)
+        n.push_back(addNode(12.0 * i, 0, 0));
+    auto* m1 = new CMember(n[0], n[1]);
+    auto* m2 = new CMember(n[1], n[2]);
+    ASSERT_TRUE(theModel.add(m1));
+    ASSERT_TRUE(theModel.add(m2));
+    n[1]->select();
+    n[3]->select();
+    m2->select();
+
+    // The index loop a range stands for, with a body that may change the selection.
+    const auto byIndex = [](bool selected, const std::function<void(CNode*)>& body) {
+        std::vector<CNode*> seen;
+        for (int i = 1; CNode* node = theModel.node(i, selected); ++i) {
+            seen.push_back(node);
+            body(node);
+        }
+        return seen;
+    };
+    const auto byRange = [](EScope scope, const std::function<void(CNode*)>& body) {
+        std::vector<CNode*> seen;
+        for (CNode* node : theModel.nodes(scope)) {
+            seen.push_back(node);
+            body(node);
+        }
+        return seen;
+    };
+    const std::function<void(CNode*)> bodies[] = {
+        [](CNode*) {},
+        [](CNode* node) { node->unSelect(); }, // the walk of the selected objects shrinks under it
+        [&](CNode* node) {
+            if (node == n[0])
+                n[4]->select(); // one further on joins it
+        },
+    };
+    for (const bool selected : {false, true})
+        for (size_t b = 0; b < std::size(bodies); ++b) {
+            SCOPED_TRACE(testing::Message() << (selected ? "selected" : "all") << ", body " << b);
+            std::vector<bool> before;
+            for (CNode* node : n)
+                before.push_back(node->isSelected());
+            const auto expected = byIndex(selected, bodies[b]);
+            for (size_t i = 0; i < n.size(); ++i)
+                before[i] ? n[i]->select() : n[i]->unSelect();
+            EXPECT_EQ(byRange(selected ? EScope::Selected : EScope::All, bodies[b]), expected);
+            for (size_t i = 0; i < n.size(); ++i)
+                before[i] ? n[i]->select() : n[i]->unSelect();
+        }
+
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 5);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 2);
+    std::vector<CElement*> members;
+    for (CElement* e : theModel.elements(eeMember, EScope::Selected))
+        members.push_back(e);
+    EXPECT_EQ(members, std::vector<CElement*>{m2});
+    EXPECT_TRUE(theModel.areas(EScope::All).empty());
+    EXPECT_TRUE(theModel.elements(eePlanar, EScope::Selected).empty());
+    EXPECT_FALSE(theModel.elements(eeMember, EScope::All).empty());
+}
