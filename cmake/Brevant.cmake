@@ -26,6 +26,28 @@ function(bv_warnings target)
   endif()
 endfunction()
 
+# Unity builds: each target's sources are compiled in batches, each batch one translation unit,
+# so the Qt and library headers are read once per batch instead of once per file (a cold build
+# takes about half the time). A file that cannot share a batch (names of its own at file scope
+# that another file of the batch also defines) is listed in cmake/UnitySkip.txt and compiled
+# on its own. BREVANT_UNITY=OFF compiles file by file (a developer's one-file rebuilds).
+option(BREVANT_UNITY "Compile each target's sources in batches" ON)
+set(BV_UNITY_BATCH 8)
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/UnitySkip.txt BV_UNITY_SKIP REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/UnitySkip.txt)
+function(bv_unity target)
+  if(BREVANT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BV_UNITY_BATCH})
+    get_target_property(srcs ${target} SOURCES)
+    foreach(src ${srcs})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+      if(rel IN_LIST BV_UNITY_SKIP)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 # The shared precompiled header: an object library whose compile flags match the widget targets'.
 add_library(BVQtPch OBJECT ${PROJECT_SOURCE_DIR}/cmake/QtPch.cpp)
 target_link_libraries(BVQtPch PUBLIC Qt6::Widgets)
@@ -84,6 +106,7 @@ function(bv_add_library)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_autogen/timestamp)
   endif()
   bv_warnings(${A_NAME})
+  bv_unity(${A_NAME})
   if(A_PCH)
     # One precompiled Qt header for every widget target (built once, by BVQtPch).
     target_precompile_headers(${A_NAME} REUSE_FROM BVQtPch)
@@ -130,6 +153,7 @@ function(bv_add_test_suite name)
   endif()
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
   bv_warnings(${name})
+  bv_unity(${name})
   # GoogleTest's assertions expand to an if/else, so one as the body of an if without braces
   # draws this warning although it binds as written.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)
