@@ -38,6 +38,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 function(bv_unity target)
   if(BREVANT_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BV_UNITY_BATCH})
+    # Inside a batch a file's anonymous-namespace types look like a header's to GCC, which then
+    # warns about every class (a test fixture's test, say) that uses them.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     get_target_property(srcs ${target} SOURCES)
     foreach(src ${srcs})
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
