@@ -144,10 +144,16 @@ void CPagedTextLayout::countUntil(const std::function<bool()>& enough, double se
             return;
         }
         more = true;
+        // All counted: the last page ends where its text does (pages of blank paragraphs counted
+        // before they were found to make none go again), and the text after it follows.
+        if (!m_pages->isCounting())
+            m_tops.resize(std::min(m_tops.size(), size_t(std::max(1, m_pages->countedPages()))));
         // The pages counted so far take their places on the screen.
         while (int(m_tops.size()) - 1 < m_pages->countedPages()) {
             const int p = int(m_tops.size()) - 1;
-            m_tops.push_back(m_tops.back() + m_pages->textHeight(p) + kGap);
+            // The text after the last page goes on without a gap, as on the paper.
+            const bool last = !m_pages->isCounting() && p + 1 == m_pages->pageCount();
+            m_tops.push_back(m_tops.back() + m_pages->textHeight(p) + (last ? 0.0 : kGap));
             m_width = std::max(
                 m_width, twipsToUnits(m_setup.textWidth(m_pages->orientation(p))) + 2 * document()->documentMargin());
         }
@@ -380,6 +386,8 @@ void CPagedTextLayout::draw(QPainter* painter, const PaintContext& context)
         text.text->documentLayout()->draw(painter, onCopy);
         painter->restore();
         // Where one page ends and the next starts.
+        if (p + 1 == m_pages->pageCount() && !m_pages->isCounting())
+            continue;
         const double gap = m_tops[size_t(p) + 1] - kGap / 2;
         painter->save();
         painter->setPen(QPen(QColor(160, 160, 160), 0, Qt::DashLine));

@@ -626,6 +626,7 @@ int CTextPages::measureMore(int items)
             fresh.orientation = k.orientation;
             fresh.textTop = k.top;
             fresh.textBottom = k.bottom;
+            fresh.end = k.top;
             m_measured.push_back(fresh);
         }
         Measure& measure = *k.measure;
@@ -646,6 +647,7 @@ int CTextPages::measureMore(int items)
             fresh.orientation = k.orientation;
             fresh.textTop = top;
             fresh.textBottom = bottom;
+            fresh.end = top;
             m_measured.push_back(fresh);
             y = top;
         };
@@ -699,6 +701,7 @@ int CTextPages::measureMore(int items)
                     place(i, r, position, y);
                     y += row.height;
                 }
+                m_measured.back().end = y;
                 k.lastShown = k.current;
                 continue;
             }
@@ -739,6 +742,7 @@ int CTextPages::measureMore(int items)
             }
             place(i, 0, b.position(), firstLine);
             y += m.bottom;
+            m_measured.back().end = y;
             if (showsSomething(b))
                 k.lastShown = k.current;
             if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
@@ -812,7 +816,9 @@ double CTextPages::textHeight(int page) const
 {
     if (page < 0 || page >= int(m_measured.size()))
         return 0.0;
-    return m_measured[size_t(page)].textBottom - m_measured[size_t(page)].textTop;
+    const MeasuredPage& p = m_measured[size_t(page)];
+    const bool last = !m_counter && page + 1 == int(m_measured.size());
+    return (last ? p.end : p.textBottom) - p.textTop;
 }
 
 std::unique_ptr<CTextPages::PageText> CTextPages::layOutPage(int page) const

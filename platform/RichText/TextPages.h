@@ -83,8 +83,9 @@ public:
     // The page (0-based) laid out alone; null when the pages are not measured or there is no such
     // page.
     std::unique_ptr<PageText> layOutPage(int page) const;
-    // The height of a measured page's text (between its margins), and where the text after the
-    // last page's starts (blank paragraphs and markers that make no page).
+    // The height of a measured page's text (between its margins; the last page's, once all are
+    // counted, down to where its last paragraph or row ends), and where the text after the last
+    // page's starts (blank paragraphs and markers that make no page).
     double textHeight(int page) const;
     int contentEnd() const { return m_contentEnd; }
 
@@ -117,6 +118,7 @@ private:
         double continued = -1;    // the first row was cut by the previous page's foot: where it started there
         int orientation = 1;
         double textTop = 0, textBottom = 0; // the text's region on the paper
+        double end = 0;                     // where the last thing on the page ends
     };
     class Measure;
     struct Counter;

@@ -117,7 +117,9 @@ TEST_F(ReportScrollTest, ALongReportIsLaidOutOnlyWhereItIsSeen)
     ASSERT_GT(pages, 30);
     EXPECT_EQ(control->repaginate(), pages) << "the screen's pages are the printed pages";
 
-    // Ctrl+End at once: the last rows are drawn; the text between was never laid out.
+    // Ctrl+End at once (once the edit has taken what it was told, as it has before a key comes):
+    // the last rows are drawn; the text between was never laid out.
+    QCoreApplication::processEvents();
     QTest::keyClick(body, Qt::Key_End, Qt::ControlModifier);
     const std::vector<QTextTable*> tables = [&] {
         std::vector<QTextTable*> out;
@@ -134,6 +136,16 @@ TEST_F(ReportScrollTest, ALongReportIsLaidOutOnlyWhereItIsSeen)
     EXPECT_TRUE(body->viewport()->rect().contains(lastRect.topLeft()));
     EXPECT_GT(drawnIn(body, lastRect).text, 20) << "the last row's text is drawn";
     EXPECT_LE(layout->laidOutPages(), 6) << "of " << pages << " pages";
+    // The scroll bar stands at its end, and the last row at the foot of the window (below it only
+    // the text's last blank paragraph), as the edit shows them once it has taken the text's height.
+    QScrollBar* bar = body->verticalScrollBar();
+    QTest::qWait(50);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "of the maximum " << bar->maximum();
+    const QRect lastNow = body->cursorRect(lastRow);
+    EXPECT_LE(lastNow.bottom(), body->viewport()->height());
+    EXPECT_GT(lastNow.bottom(), body->viewport()->height() - 3 * lastNow.height())
+        << "the last row at " << lastNow.bottom() << " of " << body->viewport()->height();
+    EXPECT_GT(drawnIn(body, lastNow.adjusted(0, 0, 200, 0)).text, 20) << "the last row's text is drawn";
     const QTextBlock middle = text->findBlock(text->characterCount() / 2);
     ASSERT_TRUE(middle.isValid());
     EXPECT_EQ(middle.layout()->lineCount(), 0) << "the middle of the text is not laid out";

@@ -72,8 +72,10 @@ TEST(PagedTextLayout, ALongTextIsLaidOutOnlyWhereItIsSeen)
     text.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
     edit->viewport()->grab();
-    // The first screen is drawn from the first pages: the rest are counted in steps.
-    EXPECT_LE(layout->laidOutPages(), 2);
+    // The first screen is drawn from the pages it shows (the caret was given back at the end: the
+    // last page, which ends where its text does, and the foot of the one before it; and the first,
+    // where the caret stood meanwhile): the rest are counted in steps.
+    EXPECT_LE(layout->laidOutPages(), 3);
     EXPECT_EQ(body->findBlock(body->characterCount() / 2).layout()->lineCount(), 0);
 
     // Ctrl+End at once: the last paragraph is drawn, a few pages laid out.
