@@ -1,0 +1,363 @@
+// LargeProjectTrial: a large project used as an engineer uses it, in the real main frame, each step
+// timed from the user's action until the window has drawn its outcome:
+//   1. open: the program started with the project on its command line, to the first drawn view;
+//   2. turn: the view turned by the View menu's rotate commands (two turns about X, two about Y),
+//      each drawn before the next;
+//   3. analyze: the Analyze command run (the analysis ends within it) and the results drawn (when
+//      it refuses because the engine's set-up of the model is still running, the trial waits for
+//      the set-up, as the user told to try again does, and runs it again: both are printed);
+//   4. report: a report of the end forces of 2,000 selected members in the window's report tab;
+//   5. case: the results tab picked again and the next result case chosen in the case list;
+//   6. save: File, Save As to a new file (the dialog answered with the file's name).
+// It prints the wall time of each step (and how long the command itself kept the program from its
+// event loop) and, with BREVANT_SCREENSHOT_DIR set (or a folder given), saves a picture of the main
+// window from the screen after each step once the window is quiet: large-trial-1-open.png to
+// large-trial-6-save.png. Message boxes are answered with their default button (No to a question
+// about saving at the end) and written out, as are any dialogs but Save As (cancelled).
+//
+//   LargeProjectTrial project.bvp [saved.bvp [screenshot-folder]]
+//
+// The project: see ProjectOpenBench.cpp (29 storeys of 40 x 40 bays, 50,430 joints, 143,869
+// members, four load cases). Run under a display of 1600 x 1200:
+// xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/LargeProjectTrial b.bvp /tmp/b-saved.bvp shots
+#include "BVUser/Controller.h"
+#include "QMTData/Element.h"
+#include "QMTData/Model.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportTable.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "RichText/RichTextControl.h"
+#include "graphics/GraphicScene.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/ReportView.h"
+#include "shell/FrameWindows.h"
+#include "shell/MainApp.h"
+#include "shell/MainFrame.h"
+#include "shell/ViewCommandIds.h"
+#include "toolkit/ModalDriver.h"
+#include "toolkit/core/CommandLineParser.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/MessageBoxResponder.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <sys/resource.h>
+
+namespace {
+
+QElapsedTimer gClock;
+
+double now()
+{
+    return double(gClock.nsecsElapsed()) * 1e-9;
+}
+
+// Runs the event loop for the milliseconds, as the program's own loop does (waiting for events).
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Notes when each widget last finished a drawing: a paint event of a widget ends before the next
+// event the program handles.
+class Paints : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const double t = now();
+        if (m_painting) {
+            m_ended[m_painting] = t;
+            m_painting = nullptr;
+            m_last = t;
+        }
+        if (event->type() == QEvent::Paint)
+            m_painting = watched;
+        return QObject::eventFilter(watched, event);
+    }
+    // When the widget last finished drawing (-1: never).
+    double ended(const QObject* widget) const
+    {
+        const auto it = m_ended.find(widget);
+        return it == m_ended.end() ? -1 : it->second;
+    }
+    // When any widget last finished drawing.
+    double last() const { return m_last; }
+
+private:
+    const QObject* m_painting = nullptr;
+    std::map<const QObject*, double> m_ended;
+    double m_last = -1;
+};
+
+Paints* gPaints = nullptr;
+
+// Waits until the widget has finished a drawing begun after the moment (up to five minutes); the
+// time it finished, or -1.
+double drawnAfter(const QWidget* widget, double since)
+{
+    const QDeadlineTimer limit(std::chrono::minutes(5));
+    while (gPaints->ended(widget) < since && !limit.hasExpired())
+        runFor(5);
+    return gPaints->ended(widget) < since ? -1 : gPaints->ended(widget);
+}
+
+// Waits until nothing has been drawn for a second (at most two minutes).
+void quiet()
+{
+    const QDeadlineTimer limit(std::chrono::minutes(2));
+    do
+        runFor(100);
+    while (now() - gPaints->last() < 1.0 && !limit.hasExpired());
+}
+
+QString gShots;
+
+// The main window as the screen shows it (the GL view included), once it is quiet.
+void shoot(CMainFrame* frame, const char* name)
+{
+    quiet();
+    if (gShots.isEmpty() || !frame->screen())
+        return;
+    QDir().mkpath(gShots);
+    const QString path = QDir(gShots).filePath(QString::fromLatin1(name));
+    const QImage image = frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    if (!image.save(path, "PNG", 0))
+        std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+}
+
+void report(const char* step, double seconds, double command, const QString& what)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-8s %8.2f s  (command %6.2f s)  %s   [load %s, peak %.0f MB]\n", step, seconds, command,
+                qPrintable(what), qPrintable(loadAverage()), double(usage.ru_maxrss) / 1024);
+    std::fflush(stdout);
+}
+
+// Message boxes: No where offered (the project is not saved again at the end), else the default
+// button; each written out.
+class Responder : public CMessageBoxResponder
+{
+public:
+    int respond(const Request& request) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text.left(200)));
+        ++count;
+        return buttons(request.type).contains(IDNO) ? IDNO : defaultAnswer(request.type);
+    }
+    int count = 0;
+};
+
+// Dialogs: Save As gets the file's name; any other is written out and cancelled.
+class Dialogs : public CModalDriver
+{
+public:
+    void runModal(QDialog& dialog) override
+    {
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        if (chooser && dialog.windowTitle() == QStringLiteral("Save As") && !target.isEmpty()) {
+            chooser->selectFile(target);
+            dialog.accept();
+            return;
+        }
+        std::fprintf(stderr, "dialog cancelled: %s\n", qPrintable(dialog.windowTitle()));
+        dialog.reject();
+    }
+    QString target;
+};
+
+CGraphicView* graphicView(CMainFrame* frame)
+{
+    CGraphicWindowChildFrame* window = frame->windows().activeGraphicFrame();
+    return window ? window->graphicView() : nullptr;
+}
+
+QString windowTitle(CMainFrame* frame)
+{
+    CGraphicWindowChildFrame* window = frame->windows().activeGraphicFrame();
+    return window ? window->windowTitle() : QString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: LargeProjectTrial project.bvp [saved.bvp [screenshot-folder]]\n");
+        return 2;
+    }
+    const QString project = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    // Fresh settings and a private lock folder: no start-up action, recent file or other instance.
+    QTemporaryDir settings;
+    const QString saved = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
+                                   : QDir(settings.path()).filePath(QStringLiteral("saved.bvp"));
+    gShots = argc > 3 ? QString::fromLocal8Bit(argv[3]) : qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    qputenv("BREVANT_SETTINGS_DIR", QFile::encodeName(settings.path()));
+    const QString runtime = QDir(settings.path()).filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    QFile::remove(saved);
+
+    gClock.start();
+    CMainApp::prepareProcess(argc, argv);
+    QApplication qtApp(argc, argv);
+    CMainApp::displayOpened();
+    CCommandLineParser::setProcessArguments({QStringLiteral("Brevant10"), project});
+    CMainApp app;
+    Responder responder;
+    AfxSetMessageBoxResponder(&responder);
+    Dialogs dialogs;
+    AfxSetModalDriver(&dialogs);
+    Paints paints;
+    gPaints = &paints;
+    qtApp.installEventFilter(&paints);
+    std::printf("project  %s (%.1f MB), load at start %s\n", qPrintable(QFileInfo(project).fileName()),
+                double(QFileInfo(project).size()) / (1024 * 1024), qPrintable(loadAverage()));
+
+    // 1. Open: the first drawing of the model.
+    if (!app.InitInstance()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    CMainFrame* frame = app.mainFrame();
+    const double started = now();
+    CGraphicView* view = nullptr;
+    const QDeadlineTimer limit(std::chrono::minutes(10));
+    while (!limit.hasExpired() && !((view = graphicView(frame)) && view->scene().rebuilds() > 0))
+        runFor(20);
+    if (!view || drawnAfter(view, 0) < 0) {
+        std::fprintf(stderr, "no graphic window drew the project\n");
+        return 1;
+    }
+    const double opened = drawnAfter(view, 0);
+    report("open", opened, started, QStringLiteral("first drawn view (%1)").arg(windowTitle(frame)));
+    shoot(frame, "large-trial-1-open.png");
+
+    // 2. Turn: two turns about X and two about Y, each drawn.
+    double from = now(), command = 0;
+    for (UINT turn : {ID_ROTATE_X_PLUS, ID_ROTATE_X_PLUS, ID_ROTATE_Y_PLUS, ID_ROTATE_Y_PLUS}) {
+        const double t = now();
+        frame->OnCmdMsg(turn, CN_COMMAND, nullptr, nullptr);
+        command += now() - t;
+        if (drawnAfter(view, t) < 0) {
+            std::fprintf(stderr, "the turned view was not drawn\n");
+            return 1;
+        }
+    }
+    report("turn", now() - from, command, QStringLiteral("four turns of the view, each drawn"));
+    shoot(frame, "large-trial-2-turn.png");
+
+    // 3. Analyze, as the command does. The engine's set-up of the model may still be running: the
+    // command waits for it a while and may refuse, asking the user to try again; the engineer then
+    // waits until the status bar no longer shows the set-up and runs it again.
+    const bool settingUp = theEngine.isRunning();
+    from = now();
+    int messages = responder.count;
+    frame->OnCmdMsg(ID_ANALYZE_NOW, CN_COMMAND, nullptr, nullptr);
+    command = now() - from;
+    if (!theController.hasValidResults(-1)) {
+        report("refused", command, command,
+               QStringLiteral("no results; %1 messages; the engine's set-up %2 when the command came")
+                   .arg(responder.count - messages)
+                   .arg(settingUp ? QStringLiteral("running") : QStringLiteral("done")));
+        const double waited = now();
+        const QDeadlineTimer setupLimit(std::chrono::minutes(15));
+        while (theEngine.isRunning() && !setupLimit.hasExpired())
+            runFor(100);
+        report("set-up", now() - waited, 0,
+               QStringLiteral("waited for the engine's set-up to end (%1 s after the program started)")
+                   .arg(now(), 0, 'f', 1));
+        from = now();
+        messages = responder.count;
+        frame->OnCmdMsg(ID_ANALYZE_NOW, CN_COMMAND, nullptr, nullptr);
+        command = now() - from;
+    }
+    const double analysed = theController.hasValidResults(-1) ? drawnAfter(view, from + command) : -1;
+    report("analyze", analysed < 0 ? -1 : analysed - from, command,
+           QStringLiteral("%1; %2 messages").arg(windowTitle(frame)).arg(responder.count - messages));
+    shoot(frame, "large-trial-3-analyze.png");
+
+    // 4. A report of the member end forces in the window's report tab: of the members the engineer
+    // selected (the first 2,000; the whole model's 143,869 members over four cases make a report
+    // the program cannot build: see docs/large-project-trial.md).
+    int selected = 0;
+    for (int i = 1; i <= theModel.elements(eeMember, false) && selected < 2000; ++i)
+        if (CElement* member = theModel.element(eeMember, i, false)) {
+            member->select();
+            ++selected;
+        }
+    CReport forces(QStringLiteral("Member End Forces"));
+    forces.setElementOption(eeMember, ooSelected);
+    forces.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    from = now();
+    frame->windows().openReportWindow(forces);
+    command = now() - from;
+    CReportView* reportView = frame->windows().activeReportView();
+    QTextEdit* body = reportView && reportView->control() ? reportView->control()->bodyEdit() : nullptr;
+    const double reported = body ? drawnAfter(body->viewport(), from + command) : -1;
+    report("report", reported < 0 ? -1 : reported - from, command,
+           QStringLiteral("%1 members selected, %2 characters of text")
+               .arg(selected)
+               .arg(body ? body->document()->characterCount() : 0));
+    shoot(frame, "large-trial-4-report.png");
+
+    // 5. The results tab picked again, and the next result case chosen in the case list.
+    CGraphicWindowChildFrame* window = frame->windows().activeGraphicFrame();
+    from = now();
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    command = now() - from;
+    double drawn = drawnAfter(view, from + command);
+    report("results", drawn < 0 ? -1 : drawn - from, command, windowTitle(frame));
+    const QString before = windowTitle(frame);
+    from = now();
+    frame->stepCommandBarCase(wtResults, 1);
+    command = now() - from;
+    drawn = drawnAfter(view, from + command);
+    report("case", drawn < 0 ? -1 : drawn - from, command, QStringLiteral("%1 -> %2").arg(before, windowTitle(frame)));
+    shoot(frame, "large-trial-5-case.png");
+
+    // 6. Save As a new file.
+    dialogs.target = saved;
+    from = now();
+    frame->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND, nullptr, nullptr);
+    command = now() - from;
+    report("save", command, command,
+           QStringLiteral("%1 (%2 MB)")
+               .arg(saved, QString::number(double(QFileInfo(saved).size()) / (1024 * 1024), 'f', 1)));
+    shoot(frame, "large-trial-6-save.png");
+
+    std::printf("total    %8.2f s, load at the end %s\n", now(), qPrintable(loadAverage()));
+    AfxSetModalDriver(nullptr);
+    qtApp.removeEventFilter(&paints);
+    return app.ExitInstance();
+}
