@@ -264,6 +264,7 @@ int main(int argc, char** argv)
     shoot(frame, "large-trial-1-open.png");
 
     // 2. Turn: two turns about X and two about Y, each drawn.
+    int rebuilds = view->scene().rebuilds();
     double from = now(), command = 0;
     for (UINT turn : {ID_ROTATE_X_PLUS, ID_ROTATE_X_PLUS, ID_ROTATE_Y_PLUS, ID_ROTATE_Y_PLUS}) {
         const double t = now();
@@ -274,7 +275,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    report("turn", now() - from, command, QStringLiteral("four turns of the view, each drawn"));
+    report("turn", now() - from, command,
+           QStringLiteral("four turns of the view, each drawn; its passes rebuilt %1 times")
+               .arg(view->scene().rebuilds() - rebuilds));
     shoot(frame, "large-trial-2-turn.png");
 
     // 3. Analyze, as the command does. The engine's set-up of the model may still be running: the
@@ -339,11 +342,15 @@ int main(int argc, char** argv)
     double drawn = drawnAfter(view, from + command);
     report("results", drawn < 0 ? -1 : drawn - from, command, windowTitle(frame));
     const QString before = windowTitle(frame);
+    rebuilds = view->scene().rebuilds();
     from = now();
     frame->stepCommandBarCase(wtResults, 1);
     command = now() - from;
     drawn = drawnAfter(view, from + command);
-    report("case", drawn < 0 ? -1 : drawn - from, command, QStringLiteral("%1 -> %2").arg(before, windowTitle(frame)));
+    report("case", drawn < 0 ? -1 : drawn - from, command,
+           QStringLiteral("%1 -> %2; the view's passes rebuilt %3 times")
+               .arg(before, windowTitle(frame))
+               .arg(view->scene().rebuilds() - rebuilds));
     shoot(frame, "large-trial-5-case.png");
 
     // 6. Save As a new file.
