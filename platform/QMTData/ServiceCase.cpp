@@ -153,7 +153,13 @@ int CServiceCase::loads(ETLoadKind kind, bool selectedOnly) const
     const auto& list = m_loads[kind];
     if (!selectedOnly)
         return int(list.size());
-    return int(std::count_if(list.begin(), list.end(), [](const auto& l) { return l->isSelected(); }));
+    SelectedCount& selected = m_selectedCounts[size_t(kind)];
+    if (!selected.valid || selected.selection != CData::selectionGeneration()) {
+        selected.count = int(std::count_if(list.begin(), list.end(), [](const auto& l) { return l->isSelected(); }));
+        selected.selection = CData::selectionGeneration();
+        selected.valid = true;
+    }
+    return selected.count;
 }
 
 CLoad* CServiceCase::load(ETLoadKind kind, int i, bool selectedOnly) const
@@ -269,6 +275,7 @@ bool CServiceCase::insert(CLoad* l, int position)
     l->editDummy(false);
     const int kind = l->loadKind();
     auto& list = m_loads[size_t(kind)];
+    m_selectedCounts[size_t(kind)].valid = false;
     if (position < 1 || position > int(list.size())) {
         list.emplace_back(l);
         if (m_positionsValid[size_t(kind)])
@@ -289,6 +296,7 @@ CLoad* CServiceCase::take(CLoad* l)
     auto& list = m_loads[size_t(kind)];
     CLoad* p = list[size_t(i - 1)].release();
     list.erase(list.begin() + (i - 1));
+    m_selectedCounts[size_t(kind)].valid = false;
     // The loads before the last keep their places.
     if (i != int(list.size()) + 1)
         loadsReordered(kind);

@@ -159,7 +159,11 @@ protected:
 private:
     void copySettings(const CServiceCase& other);
     void cloneLoads(ETLoadKind kind, const CServiceCase& from);
-    void loadsReordered(int kind) const { m_positionsValid[size_t(kind)] = false; }
+    void loadsReordered(int kind) const
+    {
+        m_positionsValid[size_t(kind)] = false;
+        m_selectedCounts[size_t(kind)].valid = false;
+    }
 
     ETLoadSource m_source = lsDead;
     int m_selfWeight = swNone;
@@ -179,4 +183,14 @@ private:
     // while loads are only appended (a file read adds many loads, each checked for being held
     // already).
     mutable std::array<bool, kLoadKinds> m_positionsValid{};
+    // The number of selected loads of each kind, counted once for the selection as it stands
+    // (CData::selectionGeneration) and the list as it stands: the commands' state asks for it
+    // whenever the program is idle, over lists of a hundred thousand loads.
+    struct SelectedCount
+    {
+        std::uint64_t selection = 0;
+        int count = 0;
+        bool valid = false;
+    };
+    mutable std::array<SelectedCount, kLoadKinds> m_selectedCounts{};
 };

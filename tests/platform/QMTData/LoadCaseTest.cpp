@@ -335,6 +335,57 @@ TEST_F(LoadCaseTest, LoadPositionsStayTrueThroughEveryChange)
         delete l;
 }
 
+TEST_F(LoadCaseTest, SelectedLoadCountsFollowTheSelectionAndTheList)
+{
+    CServiceCase* lc = addServiceCase("D");
+    auto add = [&](const char* name, bool selected) {
+        auto* l = new CNodalLoad(QString::fromLatin1(name));
+        if (selected)
+            l->select();
+        EXPECT_TRUE(lc->add(l));
+        return l;
+    };
+    // The count a walk over the loads gives, asked after each change (the answer before it may
+    // be kept).
+    auto expectCount = [&](int selected, const char* step) {
+        EXPECT_EQ(lc->nodalLoads(true), selected) << step;
+        EXPECT_EQ(lc->loads(true), selected) << step;
+        int walked = 0;
+        for (int i = 1; i <= lc->nodalLoads(); ++i)
+            walked += lc->nodalLoad(i)->isSelected();
+        EXPECT_EQ(walked, selected) << step;
+    };
+    CNodalLoad* a = add("a", false);
+    CNodalLoad* b = add("b", true);
+    expectCount(1, "one of two selected");
+    a->select();
+    expectCount(2, "another selected");
+    b->unSelect();
+    expectCount(1, "one unselected");
+    CNodalLoad* c = add("c", true);
+    expectCount(2, "a selected load appended");
+    auto* first = new CNodalLoad(QStringLiteral("first"));
+    first->select();
+    ASSERT_TRUE(lc->insert(first, 1));
+    expectCount(3, "a selected load inserted");
+    std::unique_ptr<CLoad> taken(lc->take(c));
+    expectCount(2, "a selected load taken");
+    taken->unSelect(); // outside the case: its count stays
+    expectCount(2, "a load outside unselected");
+    CNodalLoad unselected(QStringLiteral("x"));
+    *a = unselected;
+    expectCount(1, "a load given an unselected load's values");
+    std::unique_ptr<CServiceCase> clone(static_cast<CServiceCase*>(lc->clone()));
+    EXPECT_EQ(clone->nodalLoads(true), 1);
+    lc->selectAllLoads(true);
+    expectCount(3, "all selected");
+    EXPECT_EQ(clone->nodalLoads(true), 1);
+    lc->removeAllLoads();
+    expectCount(0, "all removed");
+    add("again", true);
+    expectCount(1, "one added again");
+}
+
 TEST_F(LoadCaseTest, DesignCriteriaKeepNorthHorizontalAndToleranceInRange)
 {
     CDesignCriteria& c = theProject.designCriteria();
