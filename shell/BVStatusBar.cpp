@@ -113,11 +113,21 @@ void BVStatusBar::showProgress(unsigned percent, const QString& text)
                      QColor(int(face.red() * 0.75), int(face.green() * 0.75), int(face.blue() * 0.75)));
     colours.setColor(QPalette::Base, face);
     colours.setColor(QPalette::Window, face);
-    m_progress->setPalette(colours);
-    m_progress->setValue(int(percent));
-    m_progress->setFormat(text.isEmpty() ? QStringLiteral("%p%") : text);
-    m_progress->show();
-    m_progress->raise();
+    if (colours != m_progress->palette())
+        m_progress->setPalette(colours);
+    // A new value repaints the bar at once (QProgressBar), and a window with a graphic view is
+    // then put together whole: the bar is drawn again with the window's next paint instead.
+    const QString format = text.isEmpty() ? QStringLiteral("%p%") : text;
+    if (m_progress->value() != int(percent) || m_progress->format() != format) {
+        m_progress->setUpdatesEnabled(false);
+        m_progress->setValue(int(percent));
+        m_progress->setFormat(format);
+        m_progress->setUpdatesEnabled(true);
+    }
+    if (m_progress->isHidden()) {
+        m_progress->show();
+        m_progress->raise();
+    }
 }
 
 void BVStatusBar::hideProgress()

@@ -719,6 +719,41 @@ TEST_F(FrameReactionsTest, ClosingResetsThePrototypesAndBars)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
 }
 
+TEST_F(FrameReactionsTest, TheStatusProgressIsDrawnWithTheNextPaintAndOnlyWhenItChanged)
+{
+    // A new value is drawn with the window's next paint rather than at once (a window with a
+    // graphic view is put together whole at every repaint); the same value again draws nothing.
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QProgressBar* bar = f->statusBar()->progressBar();
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return QObject::eventFilter(watched, event);
+        }
+    } paints;
+    bar->installEventFilter(&paints);
+    const QString text = QStringLiteral("Preparing the analysis %p%");
+    f->statusBar()->showProgress(10, text);
+    QTRY_VERIFY(paints.count > 0);
+    QTest::qWait(50);
+    paints.count = 0;
+    f->statusBar()->showProgress(11, text);
+    EXPECT_EQ(paints.count, 0) << "drawn at once";
+    EXPECT_EQ(bar->value(), 11);
+    EXPECT_EQ(bar->text(), QStringLiteral("Preparing the analysis 11%"));
+    QTRY_VERIFY(paints.count > 0);
+    QTest::qWait(50);
+    paints.count = 0;
+    f->statusBar()->showProgress(11, text);
+    QTest::qWait(50);
+    EXPECT_EQ(paints.count, 0) << "the same progress drawn again";
+    f->statusBar()->hideProgress();
+}
+
 TEST_F(FrameReactionsTest, AnOpenedProjectGetsItsWindowTitleAndBars)
 {
     QTemporaryDir dir;
