@@ -211,8 +211,9 @@ BOOL CBVDocument::OnOpenDocument(const QString& path)
         return FALSE;
     m_closed = false;
     // The set-up starts afresh on whatever project is open afterwards, once the project's windows
-    // are open and drawn: its snapshot and its threads would only hold up the first picture.
-    const CEnginePause pause({.stopRunningEngine = true, .resumeFresh = true});
+    // are open and their first picture is on the screen: its snapshot, taken from the event loop
+    // after their paints, and its threads would only hold up that picture.
+    const CEnginePause pause({.stopRunningEngine = true, .resumeFresh = true, .resumeLater = true});
     bool layoutRead = false;
     if (!readProject(path, &layoutRead))
         return FALSE;

@@ -8,10 +8,14 @@
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -325,8 +329,52 @@ void CAnalysisEngine::scheduleJob()
             return TASK_SUCCESS;
         },
         failure);
-    if (job)
+    if (job) {
+        ++m_jobsScheduled;
         m_background.start(std::move(job));
+    }
+}
+
+namespace {
+// Runs the engine's deferred set-up start when its event comes: posted at low priority, it comes
+// after the events waiting, the windows' paints included (which Qt posts at that priority too).
+class CEngineLaterStart : public QObject
+{
+public:
+    explicit CEngineLaterStart(std::function<void()> start) : m_start(std::move(start)) {}
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        m_start();
+        return true;
+    }
+
+private:
+    std::function<void()> m_start;
+};
+} // namespace
+
+void CAnalysisEngine::startSetupFEABackgroundProcessorLater(bool fresh)
+{
+    if (!QCoreApplication::instance()) {
+        startSetupFEABackgroundProcessor(fresh);
+        return;
+    }
+    if (fresh) {
+        m_background.cancel(false);
+        m_background.dropPrepared();
+        m_prepared.reset();
+    }
+    m_setupStarted = true;
+    m_jobsWhenLater = m_jobsScheduled;
+    if (!m_later)
+        m_later = std::make_unique<CEngineLaterStart>([this] {
+            if (m_jobsScheduled == m_jobsWhenLater)
+                scheduleSetup();
+        });
+    static_cast<CEngineLaterStart*>(m_later.get())->post();
 }
 
 void CAnalysisEngine::startSetupFEABackgroundProcessor(bool fresh)

@@ -44,8 +44,11 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+class QObject;
 
 class CAnalysisEngine
 {
@@ -71,6 +74,11 @@ public:
     // Starts the background set-up; fresh (a new or newly read project) also forgets what was
     // prepared for the previous one.
     void startSetupFEABackgroundProcessor(bool fresh);
+    // The same, but the snapshot is taken from the event loop once the events waiting there (the
+    // paints of windows just opened among them) have been handled: a project's first picture
+    // does not wait for it. Nothing is taken then when the set-up was stopped, or handed a job,
+    // in between. Without an event loop (no application object) it starts at once.
+    void startSetupFEABackgroundProcessorLater(bool fresh);
     // Stops it until it is started again; with wait, returns once the background thread is idle.
     void stopSetupFEABackgroundProcessor(bool wait);
     // Waits, at most milliseconds (below 0: as long as it takes), for the background set-up to
@@ -138,6 +146,11 @@ private:
     std::shared_ptr<CAnalysisJob> m_prepared;
     ETTaskError m_preparedResult = TASK_SUCCESS;
     bool m_setupStarted = false;
+    // Jobs handed to the background thread so far, and their number when a start from the event
+    // loop was asked for (startSetupFEABackgroundProcessorLater), whose receiver is m_later.
+    std::uint64_t m_jobsScheduled = 0;
+    std::uint64_t m_jobsWhenLater = 0;
+    std::unique_ptr<QObject> m_later;
     bool m_threadDisabled = false;
     bool m_analyzing = false;
     std::atomic<bool> m_cancelRequested{false};

@@ -28,7 +28,10 @@ void CEnginePause::resume()
     if (!m_paused)
         return;
     m_paused = false;
-    m_engine.startSetupFEABackgroundProcessor(m_options.resumeFresh);
+    if (m_options.resumeLater)
+        m_engine.startSetupFEABackgroundProcessorLater(m_options.resumeFresh);
+    else
+        m_engine.startSetupFEABackgroundProcessor(m_options.resumeFresh);
     if (m_options.restartEngine && m_wasRunning)
         m_engine.startBackgroundEngine();
 }

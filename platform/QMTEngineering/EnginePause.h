@@ -14,8 +14,10 @@
 //             (waitForEngine: returns once it has); then the set-up stops (waitForSetup: returns
 //             once its thread is idle, else only asks it to stop);
 //   on exit   the set-up starts again (resumeFresh: forgetting what was prepared before, as for a
-//             new or newly read project); then, with restartEngine, the background engine starts
-//             again when it was running on entry.
+//             new or newly read project; resumeLater: taking its snapshot from the event loop,
+//             after the paints waiting there, see startSetupFEABackgroundProcessorLater); then,
+//             with restartEngine, the background engine starts again when it was running on
+//             entry.
 // resume() does the exit early (once); the end of the scope then does nothing more. Pauses nest
 // as the calls they stand for: an inner pause starts the set-up again when it ends.
 class CAnalysisEngine;
@@ -30,6 +32,7 @@ public:
         bool restartEngine = false;
         bool waitForSetup = true;
         bool resumeFresh = false;
+        bool resumeLater = false;
     };
 
     CEnginePause();

@@ -251,8 +251,9 @@ TEST_F(DocumentTest, AnOpenedProjectIsCompiledOnceForItsWindowAndASaveCompilesNo
 
 TEST_F(DocumentTest, AnOpenedProjectIsDrawnBeforeTheEngineSetUpTakesItsSnapshot)
 {
-    // The engine's set-up of an opened project starts once the project's window has drawn it: its
-    // snapshot of a large model would hold up the first picture, and its threads slow it.
+    // The engine's set-up of an opened project starts once the project's window has drawn it, its
+    // snapshot taken from the event loop after the paints waiting there: that snapshot of a large
+    // model would hold up the first picture, and its threads slow it.
     struct Watch : CAnalysisJobSource
     {
         CMainFrame* frame = nullptr;
@@ -274,9 +275,10 @@ TEST_F(DocumentTest, AnOpenedProjectIsDrawnBeforeTheEngineSetUpTakesItsSnapshot)
     theEngine.setJobSource(watch);
     const auto restore = qScopeGuard([] { theEngine.setJobSource(std::make_shared<CProjectAnalysis>()); });
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    ASSERT_FALSE(watch->rebuilds.empty()) << "the set-up started on the opened project";
-    EXPECT_GT(watch->rebuilds.front(), 0) << "the window drew the project before the snapshot";
+    EXPECT_TRUE(watch->rebuilds.empty()) << "no snapshot before the event loop";
     ASSERT_FALSE(theEngine.isBackgroundFEAThreadDisabled());
+    QTRY_VERIFY2(!watch->rebuilds.empty(), "the set-up started on the opened project");
+    EXPECT_GT(watch->rebuilds.front(), 0) << "the window drew the project before the snapshot";
 }
 
 TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)

@@ -3,6 +3,8 @@
 #include "EngineTestFrame.h"
 #include "QMTEngineering/AnalysisEngine.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -171,6 +173,38 @@ TEST_F(EnginePauseTest, TheBackgroundEngineIsRestartedOnlyWhenItRan)
         EXPECT_FALSE(pause.engineWasRunning());
     }
     EXPECT_EQ(counts.made, 4);
+}
+
+// A later resume starts the set-up at once but takes its snapshot from the event loop, and none
+// there when the set-up was stopped, or handed a job, in between.
+TEST_F(EnginePauseTest, ALaterResumeTakesItsSnapshotFromTheEventLoop)
+{
+    const CEnginePause::Options later{.resumeFresh = true, .resumeLater = true};
+    startHeld();
+    const int made = counts.made;
+    {
+        const CEnginePause pause(later, engine);
+    }
+    EXPECT_FALSE(engine.isBackgroundFEAThreadDisabled());
+    EXPECT_EQ(counts.made, made);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counts.made, made + 1);
+    EXPECT_TRUE(engine.isRunning());
+
+    {
+        const CEnginePause pause(later, engine);
+    }
+    engine.stopSetupFEABackgroundProcessor(true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counts.made, made + 1);
+
+    {
+        const CEnginePause pause(later, engine);
+    }
+    engine.startSetupFEABackgroundProcessor(false);
+    EXPECT_EQ(counts.made, made + 2);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counts.made, made + 2);
 }
 
 // A fresh resume forgets what was prepared before the pause; a plain one keeps it for the run.
