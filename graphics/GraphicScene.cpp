@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // A member's frame: the start of its drawn line, its length and local axes (rows x, y, z).
@@ -500,6 +501,18 @@ void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& d
 {
     updateStamp();
     Compiled& c = m_compiled[size_t(pass)];
+    // The kept lines lie in the coordinates of the matrix the pass began with.
+    GLdouble start[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, start);
+    const auto drawKept = [&c, &start] {
+        if (c.lines.empty())
+            return;
+        glPushMatrix();
+        glLoadMatrixd(start);
+        c.lines.draw();
+        glPopMatrix();
+        glFlush();
+    };
     if (c.list && c.stamp == m_stamp && c.key == key) {
         ++m_replays;
         glCallList(c.list);
@@ -508,26 +521,34 @@ void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& d
             glCallList(list);
             glFlush();
         }
+        drawKept();
         return;
     }
     for (unsigned list : c.parts)
         glDeleteLists(list, 1);
     c.parts.clear();
+    c.lines.clear();
     if (!c.list)
         c.list = glGenLists(1);
     ++m_rebuilds;
     if (!c.list || m_compiling) {
         // No list could be made (or one is open): drawn as it is, and tried again next time.
+        CGLLineRuns* kept = std::exchange(m_keptLines, nullptr);
         draw();
+        m_keptLines = kept;
         return;
     }
     glNewList(c.list, GL_COMPILE_AND_EXECUTE);
     m_compiling = &c;
+    m_keptLines = &c.lines;
     draw();
+    m_keptLines = nullptr;
     m_compiling = nullptr;
     glEndList();
     glFlush();
-    if (glGetError() != GL_NO_ERROR) {
+    const bool failed = glGetError() != GL_NO_ERROR;
+    drawKept();
+    if (failed) {
         deleteLists(c);
         c = Compiled();
         return;

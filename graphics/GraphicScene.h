@@ -8,6 +8,7 @@
 // nothing they draw changes; they are rebuilt when the model changes (invalidate, called by the
 // view), when the filter, the selection, the drawing sizes or colours change, never when the view
 // only turns or zooms. A list that cannot be made is drawn directly.
+#include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/GLText.h"
 #include "QMTData/ColorSection.h"
 #include "QMTData/WindowFilter.h"
@@ -442,6 +443,8 @@ private:
         std::vector<unsigned> parts;
         std::uint64_t stamp = 0;
         double key = 0; // what this pass alone depends on (a glyph size)
+        // The lines its routine gathered to keep (keptLines), drawn after the lists.
+        CGLLineRuns lines;
     };
     // What the compiled passes depend on besides the model generation.
     struct DrawState
@@ -471,6 +474,10 @@ private:
     // the pass goes on in a list of its own from here (one more hand-over per frame); else
     // nothing.
     void passBreak();
+    // Where a routine's batch of lines keeps them while its pass is compiled (null otherwise: the
+    // batch draws them): drawn from arrays after the pass's lists, now and at every replay, not
+    // compiled into a list.
+    CGLLineRuns* keptLines() const { return m_keptLines; }
     static void deleteLists(Compiled& c);
     void updateStamp();
     void drawNodeGeometry(bool picking);
@@ -662,6 +669,7 @@ private:
 
     std::array<Compiled, kCompiled> m_compiled{};
     Compiled* m_compiling = nullptr; // the pass whose list is open
+    CGLLineRuns* m_keptLines = nullptr;
     DrawState m_drawState;
     std::uint64_t m_stamp = 1;
     std::uint64_t m_modelGeneration = 0;

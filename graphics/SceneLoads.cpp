@@ -82,9 +82,10 @@ void CGraphicScene::drawLoadPass(ETCompiled pass, const std::function<int()>& co
         drawCompiled(
             pass,
             [&] {
-                // The glyphs' lines in a few long runs: a case of many loads compiles in a
-                // fraction of the time and memory of a run per arrow.
-                const CGLSegmentBatch batch;
+                // The glyphs' lines in a few long runs, kept as arrays beside the pass's list: a
+                // case of many loads builds in a fraction of the time and memory of a list of
+                // them.
+                const CGLSegmentBatch batch(keptLines());
                 all(gpGeometry);
             },
             loadPassKey());

@@ -114,17 +114,13 @@ void CGraphicScene::drawReleaseGeometry()
     const double size = ini.graphics().symbolSize;
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::memberNameFilter);
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
-    glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
-    // Every mark's outline as line pairs in one run, drawn once all are known: a model of many
-    // released members compiles one primitive rather than one per mark. The outlines' points lie
-    // back to back in one buffer, each mark's colour and first point beside them.
-    struct Outline
-    {
-        COLORREF colour;
-        size_t first;
-    };
-    std::vector<Outline> outlines;
-    std::vector<CPoint3D> points;
+    const float width = std::max(1.0f, ini.graphics().lineWidth);
+    glLineWidth(width);
+    // Every mark's outline as line pairs in one run, kept as arrays beside the pass's list: a
+    // model of many released members builds in a fraction of the time and memory of a list of
+    // them.
+    const CGLSegmentBatch batch(keptLines());
+    std::vector<CPoint3D> points, pairs;
     int drawn = 0;
     for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i) {
         const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
@@ -144,7 +140,7 @@ void CGraphicScene::drawReleaseGeometry()
             SetGLColor(colour);
             RecordGL("ReleaseMark", {double(i), double(mark.end), double(mark.direction), mark.semiRigid ? 1.0 : 0.0},
                      {mark.centre});
-            outlines.push_back({colour, points.size()});
+            points.clear();
             if (mark.direction >= edRX) {
                 constexpr int kSteps = 20;
                 for (int k = 0; k < kSteps; ++k) {
@@ -158,20 +154,15 @@ void CGraphicScene::drawReleaseGeometry()
                 points.push_back(along(mark.centre, mark.u, -mark.radius));
                 points.push_back(along(mark.centre, mark.v, -mark.radius));
             }
+            // The closed loop, side by side.
+            pairs.clear();
+            for (size_t k = 0; k < points.size(); ++k) {
+                pairs.push_back(points[k]);
+                pairs.push_back(points[(k + 1) % points.size()]);
+            }
+            DrawLineSegments(pairs, width);
         }
     }
-    glBegin(GL_LINES);
-    for (size_t o = 0; o < outlines.size(); ++o) {
-        SetGLColor(outlines[o].colour);
-        // The closed loop, side by side.
-        const size_t first = outlines[o].first;
-        const size_t count = (o + 1 < outlines.size() ? outlines[o + 1].first : points.size()) - first;
-        for (size_t k = 0; k < count; ++k) {
-            vertex(points[first + k]);
-            vertex(points[first + (k + 1) % count]);
-        }
-    }
-    glEnd();
     m_releasesDrawn = drawn;
 }
 

@@ -267,11 +267,10 @@ bool invert(const double m[16], double out[16])
 
 } // namespace
 
-CGLSegmentBatch::CGLSegmentBatch() : m_outer(gActiveBatch)
+CGLSegmentBatch::CGLSegmentBatch(CGLLineRuns* keep) : m_keep(keep), m_outer(gActiveBatch)
 {
-    double start[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, start);
-    m_invertible = invert(start, m_inverse);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_start);
+    m_invertible = invert(m_start, m_inverse);
     gActiveBatch = this;
 }
 
@@ -282,67 +281,90 @@ CGLSegmentBatch* CGLSegmentBatch::active()
 
 void CGLSegmentBatch::add(const std::vector<CPoint3D>& pairs, float width)
 {
-    if (pairs.empty())
-        return;
-    // The lines' transformation relative to the batch's start: inverse(start) x now.
-    double now[16], t[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, now);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += m_inverse[k * 4 + r] * now[c * 4 + k];
-            t[c * 4 + r] = sum;
-        }
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
-    auto run = std::find_if(m_runs.begin(), m_runs.end(), [width](const Run& r) { return r.width == width; });
-    if (run == m_runs.end()) {
-        m_runs.push_back(Run{width, {}});
-        run = m_runs.end() - 1;
+    add(pairs, width, colour);
+}
+
+void CGLSegmentBatch::add(const std::vector<CPoint3D>& pairs, float width, const float colour[4])
+{
+    if (pairs.size() < 2)
+        return;
+    // The lines' transformation relative to the batch's start: inverse(start) x now; none while
+    // the matrix is still the start's (the points then go in as they would have been drawn).
+    double now[16], t[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, now);
+    const bool moved = !std::equal(now, now + 16, m_start);
+    if (moved)
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                double sum = 0.0;
+                for (int k = 0; k < 4; ++k)
+                    sum += m_inverse[k * 4 + r] * now[c * 4 + k];
+                t[c * 4 + r] = sum;
+            }
+    auto& runs = m_lines.m_runs;
+    auto run = std::find_if(runs.begin(), runs.end(), [width](const CGLLineRuns::Run& r) { return r.width == width; });
+    if (run == runs.end()) {
+        runs.push_back(CGLLineRuns::Run{width, {}});
+        run = runs.end() - 1;
     }
-    // Whole pairs only, as GL_LINES draws them. The run grows by blocks: a large batch never
-    // copies what it has gathered.
+    // Whole pairs only, as GL_LINES draws them, and each within one block (a block is drawn by
+    // itself). The run grows by blocks: a large batch never copies what it has gathered.
     const size_t points = pairs.size() - pairs.size() % 2;
     constexpr size_t kBlockFloats = size_t(7) << 16;
     for (size_t i = 0; i < points; ++i) {
-        if (run->blocks.empty() || run->blocks.back().size() == run->blocks.back().capacity()) {
+        if (i % 2 == 0 && (run->blocks.empty() || run->blocks.back().size() + 14 > run->blocks.back().capacity())) {
             run->blocks.emplace_back();
             run->blocks.back().reserve(kBlockFloats);
         }
         std::vector<float>& block = run->blocks.back();
-        const size_t at = block.size();
-        block.resize(at + 7);
-        float* v = block.data() + at;
         const CPoint3D& p = pairs[i];
-        for (int r = 0; r < 3; ++r)
-            v[r] = float(t[r] * p.x + t[4 + r] * p.y + t[8 + r] * p.z + t[12 + r]);
-        std::copy(colour, colour + 4, v + 3);
+        if (moved)
+            for (int r = 0; r < 3; ++r)
+                block.push_back(float(t[r] * p.x + t[4 + r] * p.y + t[8 + r] * p.z + t[12 + r]));
+        else
+            block.insert(block.end(), {float(p.x), float(p.y), float(p.z)});
+        block.insert(block.end(), colour, colour + 4);
     }
 }
 
 CGLSegmentBatch::~CGLSegmentBatch()
 {
     gActiveBatch = m_outer;
+    if (m_keep) {
+        // Kept for long: the last block of each run gives back the room it did not fill.
+        for (CGLLineRuns::Run& run : m_lines.m_runs)
+            if (!run.blocks.empty())
+                run.blocks.back().shrink_to_fit();
+        *m_keep = std::move(m_lines);
+        return;
+    }
+    m_lines.draw();
+}
+
+void CGLLineRuns::draw() const
+{
     if (m_runs.empty())
         return;
     GLfloat colour[4], width = 1.0f;
     glGetFloatv(GL_CURRENT_COLOR, colour);
     glGetFloatv(GL_LINE_WIDTH, &width);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    constexpr GLsizei kStride = 7 * sizeof(float);
     for (const Run& run : m_runs) {
         glLineWidth(run.width);
-        glBegin(GL_LINES);
-        const float* last = nullptr;
-        for (const std::vector<float>& block : run.blocks)
-            for (size_t i = 0; i < block.size(); i += 7) {
-                const float* v = block.data() + i;
-                if (!last || !std::equal(v + 3, v + 7, last + 3))
-                    glColor4fv(v + 3);
-                last = v;
-                glVertex3fv(v);
-            }
-        glEnd();
+        for (const std::vector<float>& block : run.blocks) {
+            glVertexPointer(3, GL_FLOAT, kStride, block.data());
+            glColorPointer(4, GL_FLOAT, kStride, block.data() + 3);
+            glDrawArrays(GL_LINES, 0, GLsizei(block.size() / 7));
+        }
     }
+    glPopClientAttrib();
     glColor4fv(colour);
     glLineWidth(width);
 }

@@ -54,37 +54,60 @@ void DrawLineSegments(const std::vector<CPoint3D>& segments, float width);
 // The same two arrows as pairs of line end points (appended to out), for drawing many in one run.
 void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoint3D>& out);
 void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>& out);
-// While one lives, the lines of the glyphs drawn (DrawLineArrow, DrawLineMomentArrow,
-// DrawLineSegments, DrawLines) are gathered instead of drawn: in the coordinates of the model-view
-// matrix the batch began with, in their colour and width. They are drawn when it ends, one run of
-// lines per width, with the matrix back where it began. A pass of a hundred thousand glyphs is so
-// a few long runs rather than a run per glyph, which a display list keeps as a node of its own
-// (and a software renderer compiles slowly and in much memory). Batches nest; the innermost
-// gathers. The matrix is read as lines are added: a batch draws at once or into a list compiled
-// and executed (GL_COMPILE_AND_EXECUTE), never into one compiled only.
-class CGLSegmentBatch
+// Lines in runs of one width each, every end point with its colour, drawn from vertex arrays: what
+// a batch (below) gathered, kept to be drawn again frame after frame. A display list would hold
+// them too, but a software renderer compiles a list of a million line ends slowly and in much
+// memory, where arrays are drawn as they stand.
+class CGLLineRuns
 {
 public:
-    CGLSegmentBatch();
-    ~CGLSegmentBatch();
-    CGLSegmentBatch(const CGLSegmentBatch&) = delete;
-    CGLSegmentBatch& operator=(const CGLSegmentBatch&) = delete;
-
-    // Gathers the pairs of end points as they would be drawn now (current matrix and colour).
-    void add(const std::vector<CPoint3D>& pairs, float width);
-    // The batch gathering now; null when lines are drawn at once.
-    static CGLSegmentBatch* active();
+    // Draws the runs in the coordinates of the current model-view matrix (one glDrawArrays per
+    // width and block); the current colour and line width are left as they were.
+    void draw() const;
+    bool empty() const { return m_runs.empty(); }
+    void clear() { m_runs.clear(); }
 
 private:
+    friend class CGLSegmentBatch;
     struct Run
     {
         float width = 1.0f;
         // x, y, z, red, green, blue, alpha per end point, in blocks of a fixed capacity.
         std::vector<std::vector<float>> blocks;
     };
-    double m_inverse[16]; // of the model-view matrix at the start (column-major)
-    bool m_invertible = false;
     std::vector<Run> m_runs;
+};
+
+// While one lives, the lines of the glyphs drawn (DrawLineArrow, DrawLineMomentArrow,
+// DrawLineSegments, DrawLines) are gathered instead of drawn: in the coordinates of the model-view
+// matrix the batch began with, in their colour and width. They are drawn when it ends, one run of
+// lines per width, with the matrix back where it began; or, given runs to keep them in, handed to
+// those (replacing what they held) and not drawn: their owner draws them, outside any display
+// list being compiled. A pass of a hundred thousand glyphs is so a few long runs rather than a run
+// per glyph. Batches nest; the innermost gathers. The matrix is read as lines are added: a batch
+// that draws does so at once or into a list compiled and executed (GL_COMPILE_AND_EXECUTE), never
+// into one compiled only.
+class CGLSegmentBatch
+{
+public:
+    explicit CGLSegmentBatch(CGLLineRuns* keep = nullptr);
+    ~CGLSegmentBatch();
+    CGLSegmentBatch(const CGLSegmentBatch&) = delete;
+    CGLSegmentBatch& operator=(const CGLSegmentBatch&) = delete;
+
+    // Gathers the pairs of end points as they would be drawn now (current matrix and colour).
+    void add(const std::vector<CPoint3D>& pairs, float width);
+    // The same in the colour given (red, green, blue, alpha).
+    void add(const std::vector<CPoint3D>& pairs, float width, const float colour[4]);
+    // The batch gathering now; null when lines are drawn at once.
+    static CGLSegmentBatch* active();
+
+private:
+    double m_start[16];   // the model-view matrix at the start (column-major)
+    double m_inverse[16]; // and its inverse
+    bool m_invertible = false;
+    CGLLineRuns m_lines;
+    CGLLineRuns* m_keep = nullptr;
     CGLSegmentBatch* m_outer = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -280,6 +281,59 @@ TEST_F(GLDrawingTest, ABatchOfArrowsDrawsWhatTheyDrawOneByOne)
     EXPECT_FLOAT_EQ(colour[2], 1.0f);
     EXPECT_FLOAT_EQ(colour[0], 0.0f);
     EXPECT_FLOAT_EQ(width, 5.0f);
+}
+
+TEST_F(GLDrawingTest, KeptLinesDrawWhatTheBatchWouldHaveDrawn)
+{
+    // Short lines of two colours, more than fill one block of a run, at the batch's own matrix
+    // and at one of their own: kept, nothing is drawn until the runs are, and those then draw the
+    // same pixels as the lines drawn at once, as often as they are drawn.
+    glTranslated(0.05, -0.1, 0);
+    const auto lines = [] {
+        std::vector<CPoint3D> pairs;
+        for (int row = 0; row < 190; ++row)
+            for (int k = 0; k < 200; ++k) {
+                const double x = -0.95 + 0.0095 * k, y = -0.95 + 0.0095 * row;
+                pairs.emplace_back(x, y, 0);
+                pairs.emplace_back(x + 0.004, y + 0.004 * (k % 3), 0);
+            }
+        SetGLColor(RGB(255, 255, 0));
+        DrawLineSegments(std::vector<CPoint3D>(pairs.begin(), pairs.begin() + 40000), 1.0f);
+        SetGLColor(RGB(0, 255, 255));
+        DrawLineSegments(std::vector<CPoint3D>(pairs.begin() + 40000, pairs.end()), 1.0f);
+        glPushMatrix();
+        glRotated(90, 0, 0, 1);
+        DrawLineArrow(0.5, 3.0f, false, true);
+        glPopMatrix();
+    };
+    lines();
+    const QImage direct = frame();
+    ClearGLBG(0, 0, 0);
+    CGLLineRuns kept;
+    {
+        const CGLSegmentBatch batch(&kept);
+        lines();
+    }
+    EXPECT_FALSE(kept.empty());
+    const QImage none = frame();
+    int litBefore = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            litBefore += GLDrawingTest::lit(none.pixel(x, y));
+    EXPECT_EQ(litBefore, 0) << "the kept lines were drawn before their runs";
+    for (int time = 0; time < 2; ++time) {
+        ClearGLBG(0, 0, 0);
+        kept.draw();
+        const QImage drawn = frame();
+        int lit = 0, differ = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                lit += GLDrawingTest::lit(direct.pixel(x, y));
+                differ += direct.pixel(x, y) != drawn.pixel(x, y);
+            }
+        EXPECT_GT(lit, 10000);
+        EXPECT_LE(differ, 20) << "of " << lit << " pixels drawn, time " << time;
+    }
 }
 
 TEST(GLColours, InverseLightenAndDarken)
