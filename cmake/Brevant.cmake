@@ -26,29 +26,83 @@ function(bv_warnings target)
   endif()
 endfunction()
 
-# Unity builds: each target's sources are compiled in batches, each batch one translation unit,
-# so the Qt and library headers are read once per batch instead of once per file (a cold build
-# takes about half the time). A file that cannot share a batch (names of its own at file scope
-# that another file of the batch also defines) is listed in cmake/UnitySkip.txt and compiled
-# on its own. BREVANT_UNITY=OFF compiles file by file (a developer's one-file rebuilds).
+# Unity builds: each target's sources are compiled in batches of up to eight, each batch one
+# translation unit, so the Qt and library headers are read once per batch instead of once per file.
+# Two sources that define the same name at file scope (listed with those names in
+# cmake/UnityNames.txt, made by scripts/unity-names.py) never share a batch; a source marked "*"
+# there is compiled on its own. BREVANT_UNITY=OFF compiles file by file (a developer's one-file
+# rebuilds).
 option(BREVANT_UNITY "Compile each target's sources in batches" ON)
 set(BV_UNITY_BATCH 8)
-file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/UnitySkip.txt BV_UNITY_SKIP REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/UnitySkip.txt)
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/UnityNames.txt bv_unity_lines REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/UnityNames.txt)
+foreach(line IN LISTS bv_unity_lines)
+  string(REGEX REPLACE " +" ";" parts "${line}")
+  list(POP_FRONT parts path)
+  set("BV_UNITY_NAMES_${path}" "${parts}")
+endforeach()
 function(bv_unity target)
-  if(BREVANT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BV_UNITY_BATCH})
-    # Inside a batch a file's anonymous-namespace types look like a header's to GCC, which then
-    # warns about every class (a test fixture's test, say) that uses them.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    get_target_property(srcs ${target} SOURCES)
-    foreach(src ${srcs})
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-      if(rel IN_LIST BV_UNITY_SKIP)
-        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  if(NOT BREVANT_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # Inside a batch a file's anonymous-namespace types look like a header's to GCC, which then
+  # warns about every class (a test fixture's test, say) that uses them.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  get_target_property(srcs ${target} SOURCES)
+  set(batches 0)
+  foreach(src IN LISTS srcs)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    set(names "${BV_UNITY_NAMES_${rel}}")
+    if(names STREQUAL "*")
+      continue() # no group: compiled on its own
+    endif()
+    # The first batch with room that defines none of this source's names.
+    set(chosen ${batches})
+    set(i 0)
+    while(i LESS batches)
+      if(batch_size_${i} LESS BV_UNITY_BATCH)
+        set(clash FALSE)
+        foreach(n IN LISTS names)
+          if(n IN_LIST batch_names_${i})
+            set(clash TRUE)
+            break()
+          endif()
+          # Names two of our namespaces both define are ambiguous where both are brought in whole.
+          if(n MATCHES "^using:" AND NOT batch_using_${i} STREQUAL "" AND NOT batch_using_${i} STREQUAL n)
+            set(clash TRUE)
+            break()
+          endif()
+        endforeach()
+        if(NOT clash)
+          set(chosen ${i})
+          break()
+        endif()
+      endif()
+      math(EXPR i "${i} + 1")
+    endwhile()
+    if(chosen EQUAL batches)
+      set(batch_size_${chosen} 0)
+      set(batch_names_${chosen} "")
+      set(batch_using_${chosen} "")
+      math(EXPR batches "${batches} + 1")
+    endif()
+    math(EXPR batch_size_${chosen} "${batch_size_${chosen}} + 1")
+    foreach(n IN LISTS names)
+      if(n MATCHES "^using:")
+        set(batch_using_${chosen} ${n})
+      else()
+        list(APPEND batch_names_${chosen} ${n})
       endif()
     endforeach()
-  endif()
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${chosen}")
+  endforeach()
 endfunction()
 
 # The shared precompiled header: an object library whose compile flags match the widget targets'.
@@ -157,6 +211,9 @@ function(bv_add_test_suite name)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
   bv_warnings(${name})
   bv_unity(${name})
+  # Test code is compiled with less optimisation than the program: it calls the libraries for the
+  # heavy work, and the build's time is mostly the tests'.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   # GoogleTest's assertions expand to an if/else, so one as the body of an if without braces
   # draws this warning although it binds as written.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)

@@ -116,6 +116,11 @@ def main():
         print("check-format: clang-format is not installed (scripts/install-deps.sh installs it)")
         return SKIPPED
     os.chdir(root)
+    checked = os.environ.get("BREVANT_FORMAT_CHECKED", "")
+    if checked and checked == git("rev-parse", "HEAD") and not git("status", "--porcelain", "--untracked-files=no"):
+        # CI checks the layout before it builds; the suite it runs then need not check it again.
+        print(f"check-format: {checked[:10]} was checked already in this run")
+        return SKIPPED
     base, why = base_commit()
     ranges = changed_lines(base)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
