@@ -281,7 +281,7 @@ private:
 class CServiceCase;
 // The current load case of the load commands, program-wide (null: none); read it through
 // CurrentLoadCase, which answers null for a case no longer in the project.
-extern CServiceCase* gCurrentLoadCase;
+extern CServiceCase*& gCurrentLoadCase; // a member of the application state, BVUser/AppState.h
 CServiceCase* CurrentLoadCase();
 
 // The main frame: the application's main window when it is a CMainFrame; null otherwise.

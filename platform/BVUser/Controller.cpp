@@ -54,8 +54,6 @@ namespace {
 CMessageBoxControllerPolicy gMessageBoxPolicy; // stateless, shared by every controller
 } // namespace
 
-CController theController;
-
 namespace {
 
 const QString kNoDesignModule = NoDesignModuleText();
@@ -1952,6 +1950,20 @@ void CController::closeProject()
     forgetProject();
     m_projectOpen = false;
     send(ccProjectClosed, 0);
+}
+
+void CController::reset()
+{
+    forgetProject();
+    m_projectOpen = false;
+    m_board.clear();
+    resetGenerateMessageCounts();
+    m_withLoads = true;
+    m_withResults = true;
+    m_withDesign = false;
+    m_withLayout = true;
+    m_fileError.clear();
+    m_resultsLeftOut = false;
 }
 
 void CController::initializeFileSaveVariables()

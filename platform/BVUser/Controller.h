@@ -378,6 +378,10 @@ public:
     void newProjectSetup(bool quiet);
     void resetNewProject();
     void closeProject();
+    // Back to a fresh program's controller, telling no one: no project open, no undo steps,
+    // pending notices, results, copied objects, refusal counts or file error, the file-save
+    // choices at their defaults. The frame it tells and its message policy stay.
+    void reset();
     // Reads the project file at path (kind qftBV90 or qftBV100) in place of the open project; on any failure
     // the open project stays as it was. The layout record is handed to window (else the frame)
     // with WM_READ_WINDOW_LAYOUT; *layoutRead tells whether it was read. report shows the reason
@@ -519,4 +523,4 @@ private:
     bool m_resultsLeftOut = false;
 };
 
-extern CController theController;
+extern CController& theController; // a member of the application state, BVUser/AppState.h

@@ -8,8 +8,6 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
-CGridManager theGridManager;
-
 namespace {
 constexpr std::uint32_t kRecordVersion = 1;
 // More grids than anyone draws: a count above it is a damaged record.

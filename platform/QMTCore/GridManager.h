@@ -56,4 +56,4 @@ private:
     std::vector<std::unique_ptr<CGraphicGrid>> m_grids;
 };
 
-extern CGridManager theGridManager;
+extern CGridManager& theGridManager; // a member of the model state, QMTData/ModelState.h

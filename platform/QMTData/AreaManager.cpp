@@ -8,8 +8,6 @@
 
 #include <cmath>
 
-CAreaManager theAreaManager(theModel);
-
 // One area to mesh: a copy of it, what the model puts in it, and what came out.
 struct CAreaManager::Job
 {

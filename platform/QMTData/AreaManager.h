@@ -88,4 +88,4 @@ private:
     QString m_lastError;
 };
 
-extern CAreaManager theAreaManager;
+extern CAreaManager& theAreaManager; // a member of the model state, QMTData/ModelState.h

@@ -20,8 +20,6 @@
 #include <unordered_map>
 #include <utility>
 
-CCheckManager theCheckManager;
-
 namespace {
 
 const char* const kLevelWord[] = {"", "PROBLEM", "WARNING", "INFORMATION"};

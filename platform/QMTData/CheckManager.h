@@ -69,4 +69,4 @@ private:
     std::vector<Message> m_messages;
 };
 
-extern CCheckManager theCheckManager;
+extern CCheckManager& theCheckManager; // a member of the model state, QMTData/ModelState.h

@@ -1,7 +1,5 @@
 #include "QMTData/ConnectionManager.h"
 
-CConnectionManager theConnectionManager;
-
 CConnectionGroup* CConnectionManager::findGroup(const CConnection& c) const
 {
     for (int i = 1; i <= groups(false); ++i)

@@ -15,4 +15,4 @@ public:
     CConnection* groupedConnection(int i, bool selectedOnly) const;
 };
 
-extern CConnectionManager theConnectionManager;
+extern CConnectionManager& theConnectionManager; // a member of the model state, QMTData/ModelState.h

@@ -2,8 +2,6 @@
 
 #include "QMTData/Member.h"
 
-CGroupManager theGroupManager;
-
 int CGroupManager::isMemberGrouped(const CMember* member) const
 {
     if (!member)

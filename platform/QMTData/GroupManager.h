@@ -30,4 +30,4 @@ private:
     mutable std::uint64_t m_indexMembership = 0;
 };
 
-extern CGroupManager theGroupManager;
+extern CGroupManager& theGroupManager; // a member of the model state, QMTData/ModelState.h

@@ -1,7 +1,5 @@
 #include "QMTData/Ini.h"
 
-CIni ini;
-
 namespace {
 
 // Calls f on every section of the settings, in a fixed order.

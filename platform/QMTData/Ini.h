@@ -73,4 +73,4 @@ private:
     CSizeSection mSize;
 };
 
-extern CIni ini;
+extern CIni& ini; // a member of the model state, QMTData/ModelState.h

@@ -13,8 +13,6 @@
 const char* const str_auto_plane[3] = {"X Plane", "Y Plane", "Z Plane"};
 const char* const str_auto_volume[3] = {"X Volume", "Y Volume", "Z Volume"};
 
-CLayerManager theLayerManager;
-
 namespace {
 
 constexpr std::uint16_t kVersion = 1;

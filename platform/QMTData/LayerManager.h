@@ -80,4 +80,4 @@ private:
     std::uint64_t m_generation = 1;
 };
 
-extern CLayerManager theLayerManager;
+extern CLayerManager& theLayerManager; // a member of the model state, QMTData/ModelState.h

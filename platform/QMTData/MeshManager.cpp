@@ -5,8 +5,6 @@
 #include "QMTData/Model.h"
 #include "QMTData/Planar.h"
 
-CMeshManager theMeshManager;
-
 void CMeshManager::index() const
 {
     if (m_indexGeneration == generation() && m_indexMembership == CDesignMesh::membershipGeneration())

@@ -51,4 +51,4 @@ private:
     mutable std::uint64_t m_indexMembership = 0;
 };
 
-extern CMeshManager theMeshManager;
+extern CMeshManager& theMeshManager; // a member of the model state, QMTData/ModelState.h

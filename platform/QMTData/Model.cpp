@@ -28,8 +28,6 @@
 #include <optional>
 #include <unordered_set>
 
-CModel theModel;
-
 namespace {
 
 // Version 2: the elements' sections and materials are written once each (CSharedRecords).

@@ -261,4 +261,4 @@ private:
     mutable int m_meshedLocks = 0;
 };
 
-extern CModel theModel;
+extern CModel& theModel; // a member of the model state, QMTData/ModelState.h

@@ -16,8 +16,6 @@ constexpr std::uint16_t kVersion = 1;
 constexpr int kDefaultStepping = 10;
 } // namespace
 
-CMovingLoadManager theMovingLoadManager;
-
 CMovingLoadManager::CMovingLoadManager() = default;
 CMovingLoadManager::~CMovingLoadManager() = default;
 

@@ -94,4 +94,4 @@ private:
     inline static CInfluenceSource* s_influence = nullptr;
 };
 
-extern CMovingLoadManager theMovingLoadManager;
+extern CMovingLoadManager& theMovingLoadManager; // a member of the model state, QMTData/ModelState.h

@@ -276,7 +276,7 @@ private:
     std::unique_ptr<Staged> m_staged;
 };
 
-extern CProject theProject;
+extern CProject& theProject; // a member of the model state, QMTData/ModelState.h
 
 // Member-result settings: names, and per setting the section counts for no loads, full-span,
 // partial-span and concentrated loads and the one-way iteration limit; row 4 is the custom row.

@@ -3,8 +3,6 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
-CStructure theStructure;
-
 const char* const StructureName[esCount] = {"Unknown", "Plane Truss", "Plane Frame", "Space Truss", "Space Frame"};
 
 const char* const SupportTypeName[14] = {"Free",      "Fixed",     "Fully Fixed", "Roller X", "Roller Y",

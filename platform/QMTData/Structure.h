@@ -152,4 +152,4 @@ public:
     bool read(ibfstream& in) override;
 };
 
-extern CStructure theStructure;
+extern CStructure& theStructure; // a member of the model state, QMTData/ModelState.h

@@ -17,8 +17,6 @@
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/MessageBox.h"
 
-CServiceCase* gCurrentLoadCase = nullptr;
-
 CServiceCase* CurrentLoadCase()
 {
     return theProject.isValidServiceCase(gCurrentLoadCase);

@@ -2,6 +2,7 @@
 // the comparisons under the tolerances, the script variables, and the commands run on a small
 // model with results of its own and on an analysed example project.
 #include "results/ValidationScript.h"
+#include "BVUser/AppState.h"
 #include "results/ValidationActions.h"
 #include "results/ValidationChecks.h"
 
@@ -90,8 +91,7 @@ protected:
 
     void SetUp() override
     {
-        theModel.clear();
-        theProject.newProject();
+        appState().reset();
         theStructure.setType(esPlaneFrame);
         ClearValidationVariables();
         ResetValidationTolerances();
@@ -112,8 +112,7 @@ protected:
     {
         ClearValidationVariables();
         ResetValidationTolerances();
-        theProject.newProject();
-        theModel.clear();
+        appState().reset();
     }
 
     // Results of LC1: N1 and N2 displace by d1 and d2 along each of the six directions and carry
@@ -600,7 +599,7 @@ TEST(ValidationOnExample, AnalysesChecksAndReadsMemberAndSupportResults)
     EXPECT_DOUBLE_EQ(gValidationVariableValues[5],
                      dead->result(theModel.nodeByName(QStringLiteral("N2")))->displacement(edX, 0));
     theController.closeProject();
-    theCheckManager.reset();
+    appState().reset();
     ClearValidationVariables();
 }
 
@@ -610,9 +609,7 @@ TEST(ValidationOnExample, AnalysesChecksAndReadsMemberAndSupportResults)
 // design a check finds no checks, with one it says that the design module is not there.
 TEST(ValidationResults, PlateAndCableChecksReadTheirResults)
 {
-    theModel.clear();
-    theProject.newProject();
-    theStructure.setType(esSpaceFrame);
+    appState().reset();
     ClearValidationVariables();
     ResetValidationTolerances();
     auto node = [](double x, double y, double z, int fixed) {
@@ -751,10 +748,8 @@ TEST(ValidationResults, PlateAndCableChecksReadTheirResults)
               QStringLiteral("Failed: 'GETPLATE 'Strip', Expected sx: 0', the unity values of 'Deck' are kept by its "
                              "design module, which is not installed."));
     EXPECT_TRUE(gValidationVariableNames.isEmpty() || gValidationVariableNames.size() == 1);
-    CDesignObjects::clearAll();
     ClearValidationVariables();
-    theProject.newProject();
-    theModel.clear();
+    appState().reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // connection counts of a portal frame, the report's rows and grand totals, the price file's
 // reader and writer, and the wizard driven as a user drives it (modal driver).
 #include "tools/BillOfMaterials.h"
+#include "BVUser/AppState.h"
 
 #include "ExchangeTestSupport.h"
 #include "QMTCore/Units.h"
@@ -142,8 +143,7 @@ protected:
     }
     static void clear()
     {
-        theProject.newProject();
-        theModel.clear();
+        appState().reset();
         theBillMaterials.clear();
         theBillItems.clear();
     }

@@ -1,6 +1,7 @@
 // The STAAD input writer: the whole text of a small frame against a golden file, the edge cases
 // of each block as a table, and what happens when the file cannot be written.
 #include "tools/STAADWriter.h"
+#include "BVUser/AppState.h"
 
 #include "BVUser/Controller.h"
 #include "tools/STAADReader.h"
@@ -142,12 +143,7 @@ protected:
         clearProject();
         setBatchMode(false);
     }
-    static void clearProject()
-    {
-        theProject.newProject();
-        theModel.clear();
-        theStructure.setType(esSpaceFrame);
-    }
+    static void clearProject() { appState().reset(); }
 
     // Writes the project and answers the file's bytes; fails the test when the file was not
     // written.

@@ -7,6 +7,7 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelState.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "SquareChain.h"
@@ -318,12 +319,7 @@ TEST(AreaMeshingInput, RefusesOutlinesThatCrossOrHolesOutside)
 class AreaMeshingJobs : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        theProject.newProject();
-        theModel.clear();
-        theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
-    }
+    void SetUp() override { modelState().reset(); }
     void TearDown() override
     {
         theAreaManager.cancelMeshing();

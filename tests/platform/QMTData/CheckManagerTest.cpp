@@ -4,6 +4,7 @@
 
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelState.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
@@ -31,22 +32,15 @@ struct CheckFixture : ::testing::Test
 
     void SetUp() override
     {
-        theModel.clear();
-        theProject.newProject();
+        modelState().reset();
         theStructure.setType(esPlaneFrame);
-        theCheckManager.reset();
         n1 = node(0, 0, 0);
         n2 = node(0, 120, 0);
         n3 = node(120, 120, 0);
         m1 = member(n1, n2);
         m2 = member(n2, n3);
     }
-    void TearDown() override
-    {
-        theCheckManager.reset();
-        theProject.newProject();
-        theModel.clear();
-    }
+    void TearDown() override { modelState().reset(); }
 
     static CNode* node(double x, double y, double z)
     {

@@ -8,6 +8,7 @@
 #include "QMTData/DesignMeshIterator.h"
 #include "QMTData/DesignObjects.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelState.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Report.h"
@@ -57,12 +58,7 @@ struct DesignObjectsTest : ::testing::Test
         theModel.add(area);
     }
     void TearDown() override { clearAll(); }
-    static void clearAll()
-    {
-        CDesignObjects::clearAll();
-        theModel.clear();
-        CData::resetCopyFlags();
-    }
+    static void clearAll() { modelState().reset(); }
 
     CDesignGroup* addGroup(const char* name, int type, std::initializer_list<int> members)
     {

@@ -9,6 +9,7 @@
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelState.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
@@ -35,10 +36,8 @@ struct LayerFixture : ::testing::Test
 
     void SetUp() override
     {
-        theModel.clear();
-        theProject.newProject();
+        modelState().reset();
         theStructure.setType(esSpaceFrame);
-        theLayerManager.clear();
         const double xs[3] = {0, 240, 480};
         const double zs[2] = {0, 300};
         for (int i = 0; i < 3; ++i)
@@ -54,12 +53,7 @@ struct LayerFixture : ::testing::Test
         beamZ = add(new CMember(top[2][0], top[2][1]));
         floorPlate = add(new CPlanar(top[0][0], top[1][0], top[1][1], top[0][1]));
     }
-    void TearDown() override
-    {
-        theLayerManager.clear();
-        theModel.clear();
-        theProject.newProject();
-    }
+    void TearDown() override { modelState().reset(); }
     template <class T>
     static T* add(T* object)
     {

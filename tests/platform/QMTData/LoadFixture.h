@@ -6,6 +6,7 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelState.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
@@ -36,10 +37,8 @@ struct LoadFixture : ::testing::Test
 
     void SetUp() override
     {
-        theModel.clear();
-        theProject.newProject();
+        modelState().reset();
         theStructure.setType(esSpaceFrame);
-        CData::resetCopyFlags();
         n1 = addNode(0, 120, 0);
         n2 = addNode(240, 120, 0);
         n3 = addNode(480, 120, 0);
@@ -61,12 +60,7 @@ struct LoadFixture : ::testing::Test
         diaphragm->addNode(n3);
         add(diaphragm);
     }
-    void TearDown() override
-    {
-        theProject.newProject();
-        theModel.clear();
-        CData::resetCopyFlags();
-    }
+    void TearDown() override { modelState().reset(); }
 
     static CNode* addNode(double x, double y, double z) { return add(new CNode(x, y, z)); }
     template <class T>

@@ -2,6 +2,7 @@
 // copies and the tab-delimited file.
 #include "QMTData/Report.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelState.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ReportFile.h"
@@ -70,19 +71,14 @@ struct StaticsFixture : ::testing::Test
 {
     void SetUp() override
     {
-        theModel.clear();
-        theProject.newProject();
+        modelState().reset();
         theStructure.setType(esPlaneFrame);
         auto* n = new CNode(0, 0, 0);
         ASSERT_TRUE(theModel.add(n));
         addCase(*n, "Dead", {0, -20, 0, 0, 0, 0}, {0, 20, 0, 0, 0, 0});
         addCase(*n, "Wind", {10.5, 0, 0, 0, 0, 0}, {-10, 0, 0, 0, 0, 0});
     }
-    void TearDown() override
-    {
-        theProject.newProject();
-        theModel.clear();
-    }
+    void TearDown() override { modelState().reset(); }
     static void addCase(const CNode& n, const char* name, std::array<double, 6> applied, std::array<double, 6> reaction)
     {
         auto* sc = new CServiceCase(QString::fromLatin1(name));

@@ -2,6 +2,7 @@
 // carry it (one-way along its span, two-way by tributary region), a meshed floor carries it as
 // plate pressure, and an area-side load is shared by the nodes along the side. Checked against
 // hand-worked tributary values and the equilibrium of the reactions.
+#include "BVUser/AppState.h"
 #include "ProjectBuilder.h"
 
 #include "QMTData/Area.h"
@@ -160,8 +161,7 @@ TEST_F(AreaLoads, CorridorsAndProjectedAreasChangeTheTotal)
     // Tilt the floor about X: its far edge rises by 50. On the projected area the vertical load
     // is q times the plan area a x a; on the true area, q times a x sqrt(a^2 + 50^2).
     engine.cleanUp();
-    theProject.newProject();
-    theModel.clear();
+    appState().reset();
     corners.clear();
     beams.clear();
     const double rise = 50.0;

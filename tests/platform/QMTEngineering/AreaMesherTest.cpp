@@ -1,5 +1,6 @@
 // Areas meshed into plates are analysed as plates: a meshed slab deflects as plate theory says and
 // rests on the members along its edges.
+#include "BVUser/AppState.h"
 #include "ProjectBuilder.h"
 
 #include "QMTData/Area.h"
@@ -25,9 +26,7 @@ TEST_F(MeshedSlab, ClampedSlabUnderItsWeightDeflectsAsPlateTheorySays)
     for (const auto& [opening, quads] : {std::pair{false, true}, {false, false}, {true, true}}) {
         SCOPED_TRACE(opening ? "with an opening" : quads ? "whole, quadrilaterals" : "whole, triangles");
         engine.cleanUp();
-        theProject.newProject();
-        theModel.clear();
-        theStructure.setType(esSpaceFrame);
+        appState().reset();
         const CChain edge = squareChain(0, 0, a, n, ectArea);
         std::vector<CNode*> supports;
         for (int k = 1; k <= edge.points(); ++k)

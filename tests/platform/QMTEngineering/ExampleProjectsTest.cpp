@@ -34,7 +34,6 @@ protected:
     void TearDown() override
     {
         theController.closeProject();
-        theCheckManager.reset();
         ProjectFixture::TearDown();
     }
 };

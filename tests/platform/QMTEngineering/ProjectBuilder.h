@@ -2,6 +2,7 @@
 // Builds projects for the engine's end-to-end tests through the data classes (theModel,
 // theStructure, theProject), analyses them with an engine that reports to a recording frame, and
 // reads their results.
+#include "BVUser/AppState.h"
 #include "EngineTestFrame.h"
 #include "QMTData/Area.h"
 #include "QMTData/FactoredCase.h"
@@ -30,9 +31,7 @@ class ProjectFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        theModel.clear();
-        theStructure.setType(esSpaceFrame);
-        theProject.newProject();
+        appState().reset();
         engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
                              WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
         engine.setHWND(&frame);
@@ -40,9 +39,7 @@ protected:
     void TearDown() override
     {
         engine.cleanUp();
-        theProject.newProject();
-        theModel.clear();
-        theStructure.setType(esSpaceFrame);
+        appState().reset();
     }
 
     static CNode* node(double x, double y, double z, int fixed = 0)

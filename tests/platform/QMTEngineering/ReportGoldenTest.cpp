@@ -110,13 +110,7 @@ protected:
     }
     void TearDown() override
     {
-        CDesignObjects::clearAll();
-        theProject.calculateEnvelopes(false);
-        theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
-        theController.initializeFileSaveVariables();
         theController.closeProject();
-        theCheckManager.reset();
-        CData::resetCopyFlags();
         ProjectFixture::TearDown();
     }
 

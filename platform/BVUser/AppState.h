@@ -1,0 +1,35 @@
+#pragma once
+// CAppState (appState()): the program's state in one object. It holds the model state
+// (QMTData/ModelState.h: the model, structure, project, grids, managers and settings), the
+// controller through which every change of them goes, and the load case that the loads commands
+// work in. The familiar names (theController, gCurrentLoadCase and those of the model state) are
+// references into it, bound before any code runs.
+//
+// reset() returns everything to what a fresh program holds, the controller first (its undo steps
+// refer to the model). Tests call it instead of clearing the objects one by one.
+
+#include "BVUser/Controller.h"
+#include "QMTData/ModelState.h"
+
+class CServiceCase;
+
+class CAppState
+{
+public:
+    CAppState() = default;
+    CAppState(const CAppState&) = delete;
+    CAppState& operator=(const CAppState&) = delete;
+
+    // Back to a fresh program's state, telling no one (the controller keeps the frame it tells).
+    void reset();
+
+    CModelState& data() { return modelState(); }
+
+    CController controller;
+    // The service case the loads commands add to; null when none (checked against the project
+    // before use).
+    CServiceCase* currentLoadCase = nullptr;
+};
+
+// The program's one application state.
+CAppState& appState();
