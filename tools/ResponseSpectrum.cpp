@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-QString g_SpectrumTitle;
-std::vector<double> g_SpectrumPeriods;
-std::vector<double> g_SpectrumAccelerations;
-bool g_SpectrumPending = false;
-int g_SpectrumBackPage = 9003;
-
 namespace {
 // IBC site coefficients by site class A to E.
 const double kSsColumns[5] = {0.25, 0.5, 0.75, 1.0, 1.25};
@@ -131,11 +125,13 @@ void BuildSpectrumCurve(double A0, double plateau, double T0, double Ts, double 
     }
 }
 
+CSpectrumWizardState& CSpectrumWizardState::kept()
+{
+    static CSpectrumWizardState state;
+    return state;
+}
+
 void ResetCurrentSpectrum()
 {
-    g_SpectrumTitle.clear();
-    g_SpectrumPeriods.clear();
-    g_SpectrumAccelerations.clear();
-    g_SpectrumPending = false;
-    g_SpectrumBackPage = 9003;
+    CSpectrumWizardState::kept() = CSpectrumWizardState();
 }

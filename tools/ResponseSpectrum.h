@@ -44,14 +44,26 @@ double UbcLeastCutoff(double Ca, double Cv);
 void BuildSpectrumCurve(double A0, double plateau, double T0, double Ts, double C, double cutoff, int n,
                         std::vector<double>& periods, std::vector<double>& accelerations);
 
-// The spectrum the generator holds: typed on a code page or loaded from the spectrum file. It
-// outlives a run of the tool, so the next run's chart shows the last curve.
-extern QString g_SpectrumTitle;
-extern std::vector<double> g_SpectrumPeriods;       // seconds, ascending
-extern std::vector<double> g_SpectrumAccelerations; // one for each period, in g
-// Set when a code page computed the curve held, so that Finish appends it to the file.
-extern bool g_SpectrumPending;
-// The page Back on the chart page opens: 9003 (the curve came from the file), 9001 or 9002.
-extern int g_SpectrumBackPage;
+// A spectrum: its title and its points.
+struct SSpectrum
+{
+    QString title;
+    std::vector<double> periods;       // seconds, ascending
+    std::vector<double> accelerations; // one for each period, in g
+};
+
+// What the pages of the response spectrum generator share. The wizard keeps it for the program's
+// session (kept(), a static of this class), so the next run's chart shows the last curve.
+struct CSpectrumWizardState
+{
+    // The spectrum held: typed on a code page or loaded from the spectrum file.
+    SSpectrum spectrum;
+    // Set when a code page computed the curve held, so that Finish appends it to the file.
+    bool pending = false;
+    // The page Back on the chart page opens: 9003 (the curve came from the file), 9001 or 9002.
+    int backPage = 9003;
+
+    static CSpectrumWizardState& kept();
+};
 // Empties the held spectrum (as at the start of a program run).
 void ResetCurrentSpectrum();

@@ -168,10 +168,10 @@ QStringList ReadSpectrumTitles()
     return titles;
 }
 
-bool LoadSpectrumEntry(int index)
+bool LoadSpectrumEntry(int index, SSpectrum& held)
 {
-    g_SpectrumPeriods.clear();
-    g_SpectrumAccelerations.clear();
+    held.periods.clear();
+    held.accelerations.clear();
     const QString path = spectrumPath();
     QByteArray bytes;
     if (!readFile(path, bytes)) {
@@ -181,9 +181,9 @@ bool LoadSpectrumEntry(int index)
     const SSpectrumFileScan scan = ScanSpectrumFile(bytes);
     if (index >= 0 && index < int(scan.entries.size())) {
         const SSpectrumFileEntry& entry = scan.entries[size_t(index)];
-        g_SpectrumTitle = entry.title;
-        g_SpectrumPeriods = entry.periods;
-        g_SpectrumAccelerations = entry.accelerations;
+        held.title = entry.title;
+        held.periods = entry.periods;
+        held.accelerations = entry.accelerations;
     }
     const QString repair = QStringLiteral("\n\n\t- This error occurred at or near line: %1\n\t- Please inspect and "
                                           "repair this file by opening it in a text editor such as Notepad.")

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+struct SSpectrum;
+
 // What a reading of the file found.
 struct SSpectrumFileEntry
 {
@@ -44,10 +46,10 @@ SSpectrumFileScan ScanSpectrumFile(const QByteArray& bytes);
 // The titles of the file's entries in file order (the position is the entry's index). A missing
 // file, or one without any entry, is reported.
 QStringList ReadSpectrumTitles();
-// Replaces the held spectrum (ResponseSpectrum.h) by the entry of that index (from 0). False, after
-// a message, when the file is missing or damaged anywhere (the entry's points may have been
-// taken) or holds no such entry.
-bool LoadSpectrumEntry(int index);
+// Replaces held (the spectrum the generator holds, ResponseSpectrum.h) by the entry of that index
+// (from 0). False, after a message, when the file is missing or damaged anywhere (the entry's
+// points may have been taken) or holds no such entry.
+bool LoadSpectrumEntry(int index, SSpectrum& held);
 // Appends a spectrum to the file, which is written anew through a temporary file and a rename.
 // The shipped file of the shared data folder stays as shipped: the spectrum goes into the user's
 // own copy of it (in the user's data folder), which becomes the settings' spectrum file.

@@ -41,20 +41,22 @@ BOOL CSpectrumGraph::OnSetActive()
     delete m_chart;
 
     auto* series = new QLineSeries;
-    series->setName(g_SpectrumTitle);
-    const size_t count = std::min(g_SpectrumPeriods.size(), g_SpectrumAccelerations.size());
+    series->setName(CSpectrumWizardState::kept().spectrum.title);
+    const size_t count = std::min(CSpectrumWizardState::kept().spectrum.periods.size(),
+                                  CSpectrumWizardState::kept().spectrum.accelerations.size());
     double largest = 0, longest = 0;
     for (size_t i = 0; i < count; ++i) {
-        series->append(g_SpectrumPeriods[i], g_SpectrumAccelerations[i]);
-        largest = std::max(largest, g_SpectrumAccelerations[i]);
-        longest = std::max(longest, g_SpectrumPeriods[i]);
+        series->append(CSpectrumWizardState::kept().spectrum.periods[i],
+                       CSpectrumWizardState::kept().spectrum.accelerations[i]);
+        largest = std::max(largest, CSpectrumWizardState::kept().spectrum.accelerations[i]);
+        longest = std::max(longest, CSpectrumWizardState::kept().spectrum.periods[i]);
     }
     series->setPointsVisible(true);
     series->setPen(QPen(QColor(0, 0, 255), 2));
 
     auto* chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(g_SpectrumTitle);
+    chart->setTitle(CSpectrumWizardState::kept().spectrum.title);
     chart->legend()->hide();
     chart->setBackgroundBrush(QColor(0xC0, 0xC0, 0xC0));
     chart->setPlotAreaBackgroundBrush(Qt::white);
@@ -94,12 +96,16 @@ BOOL CSpectrumGraph::OnSetActive()
 
 LRESULT CSpectrumGraph::OnWizardBack()
 {
-    return g_SpectrumBackPage;
+    return CSpectrumWizardState::kept().backPage;
 }
 
 BOOL CSpectrumGraph::OnWizardFinish()
 {
-    if (!g_SpectrumPending)
+    if (!CSpectrumWizardState::kept().pending)
         return TRUE;
-    return AppendSpectrumEntry(g_SpectrumTitle, g_SpectrumPeriods, g_SpectrumAccelerations) ? TRUE : FALSE;
+    return AppendSpectrumEntry(CSpectrumWizardState::kept().spectrum.title,
+                               CSpectrumWizardState::kept().spectrum.periods,
+                               CSpectrumWizardState::kept().spectrum.accelerations)
+        ? TRUE
+        : FALSE;
 }

@@ -207,11 +207,11 @@ LRESULT CSpectrumIBC03::refuse(const QString& text)
 
 LRESULT CSpectrumIBC03::OnWizardNext()
 {
-    g_SpectrumTitle = GetDlgItemText(IDC_TITLE).left(254).trimmed();
+    CSpectrumWizardState::kept().spectrum.title = GetDlgItemText(IDC_TITLE).left(254).trimmed();
     const bool siteSpecific = m_siteClass == IbcSiteClassF;
     if (siteSpecific)
         takeSiteSpecificValues();
-    if (g_SpectrumTitle.isEmpty())
+    if (CSpectrumWizardState::kept().spectrum.title.isEmpty())
         return refuse(QStringLiteral("Please enter a title for the response spectrum."));
     if (!m_points->HasValidData(nullptr, false))
         return refuse(QStringLiteral("Please specify the number of points for the curve part of the spectrum."));
@@ -241,9 +241,10 @@ LRESULT CSpectrumIBC03::OnWizardNext()
     }
     if (!(m_Ts < cutoff))
         return refuse(QStringLiteral("The cutoff period you have specified is too small.  It must be larger than Ts!"));
-    BuildSpectrumCurve(0.4 * m_SDS, 0.4 * m_SDS + 0.6 * m_SDS, m_T0, m_Ts, m_SD1, cutoff, intervals, g_SpectrumPeriods,
-                       g_SpectrumAccelerations);
-    g_SpectrumPending = true;
-    g_SpectrumBackPage = IDD;
+    BuildSpectrumCurve(0.4 * m_SDS, 0.4 * m_SDS + 0.6 * m_SDS, m_T0, m_Ts, m_SD1, cutoff, intervals,
+                       CSpectrumWizardState::kept().spectrum.periods,
+                       CSpectrumWizardState::kept().spectrum.accelerations);
+    CSpectrumWizardState::kept().pending = true;
+    CSpectrumWizardState::kept().backPage = IDD;
     return CSpectrumGraph::IDD;
 }

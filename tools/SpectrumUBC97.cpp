@@ -167,8 +167,8 @@ LRESULT CSpectrumUBC97::refuse(const QString& text)
 
 LRESULT CSpectrumUBC97::OnWizardNext()
 {
-    g_SpectrumTitle = GetDlgItemText(IDC_TITLE).left(254).trimmed();
-    if (g_SpectrumTitle.isEmpty())
+    CSpectrumWizardState::kept().spectrum.title = GetDlgItemText(IDC_TITLE).left(254).trimmed();
+    if (CSpectrumWizardState::kept().spectrum.title.isEmpty())
         return refuse(QStringLiteral("Please enter a title for the response spectrum."));
     if (!m_points->HasValidData(nullptr, false))
         return refuse(QStringLiteral("Please specify the number of points for the curve part of the spectrum."));
@@ -182,9 +182,10 @@ LRESULT CSpectrumUBC97::OnWizardNext()
     if (!(Ts < cutoff))
         return refuse(
             QStringLiteral("The cutoff period you have specified is too small.  It must be larger than Cv/2.5Ca!"));
-    BuildSpectrumCurve(m_Ca, 2.5 * m_Ca, 0.2 * Ts, Ts, m_Cv, cutoff, intervals, g_SpectrumPeriods,
-                       g_SpectrumAccelerations);
-    g_SpectrumPending = true;
-    g_SpectrumBackPage = IDD;
+    BuildSpectrumCurve(m_Ca, 2.5 * m_Ca, 0.2 * Ts, Ts, m_Cv, cutoff, intervals,
+                       CSpectrumWizardState::kept().spectrum.periods,
+                       CSpectrumWizardState::kept().spectrum.accelerations);
+    CSpectrumWizardState::kept().pending = true;
+    CSpectrumWizardState::kept().backPage = IDD;
     return CSpectrumGraph::IDD;
 }

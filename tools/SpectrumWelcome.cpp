@@ -55,7 +55,7 @@ CSpectrumWelcome::CSpectrumWelcome() : CToolPage(IDD, QStringLiteral("Response S
 BOOL CSpectrumWelcome::OnInitDialog()
 {
     CToolPage::OnInitDialog();
-    g_SpectrumBackPage = IDD;
+    CSpectrumWizardState::kept().backPage = IDD;
     auto* code = dlgItem<QComboBox>(IDC_CODE);
     code->clear();
     code->addItem(QStringLiteral("UBC 1997"));
@@ -70,8 +70,8 @@ BOOL CSpectrumWelcome::OnInitDialog()
 BOOL CSpectrumWelcome::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
-    g_SpectrumBackPage = IDD;
-    g_SpectrumPending = false;
+    CSpectrumWizardState::kept().backPage = IDD;
+    CSpectrumWizardState::kept().pending = false;
     auto* saved = dlgItem<QComboBox>(IDC_SAVED);
     saved->clear();
     saved->addItems(ReadSpectrumTitles());
@@ -119,7 +119,7 @@ LRESULT CSpectrumWelcome::OnWizardNext()
                           MB_ICONEXCLAMATION);
             return -1;
         }
-        if (!LoadSpectrumEntry(index))
+        if (!LoadSpectrumEntry(index, CSpectrumWizardState::kept().spectrum))
             return -1;
     }
     return m_next;

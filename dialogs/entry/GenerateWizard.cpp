@@ -29,7 +29,7 @@ class CWizardRun
 public:
     explicit CWizardRun(QWidget* window) : m_window(window), m_position(window ? window->pos() : QPoint())
     {
-        theStandardWizardState.running = true;
+        TGenerateStandardPage::state().running = true;
         Units::suppressLeadingNegativeFix(true);
     }
     ~CWizardRun()
@@ -38,7 +38,7 @@ public:
             m_window->move(m_position);
             m_window->show();
         }
-        theStandardWizardState.running = false;
+        TGenerateStandardPage::state().running = false;
         Units::suppressLeadingNegativeFix(false);
     }
     CWizardRun(const CWizardRun&) = delete;
@@ -78,7 +78,7 @@ void propose(int shape, CStandardStructureGenerator::MeshParameterInfo& paramete
 
 int RunGenerateWizard(int index, QWidget* parent)
 {
-    CStandardWizardState& s = theStandardWizardState;
+    CStandardWizardState& s = TGenerateStandardPage::state();
     if (index == kHeading)
         return -1;
     const QString corrupt =

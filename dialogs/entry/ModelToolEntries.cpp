@@ -188,7 +188,7 @@ int GenerateByCopyDialog(QWidget* parent, CServiceCase*)
             *flags[i] = board.objects(kinds[i]) > 0;
         if (board.hasLoadsOfOnlyOneType()) {
             first = std::make_unique<TGenerateObjectListPage>(options);
-            theLoadCopyFactor = 1.0;
+            ResetLoadCopyFactor();
         } else {
             first = std::make_unique<TGenerateLoadTypePage>(options);
         }

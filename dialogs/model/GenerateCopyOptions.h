@@ -28,4 +28,5 @@ struct GenerateCopyOptions
     bool nodal = false, member = false, plate = false, area = false, rigidDiaphragm = false, side = false;
     CServiceCase* boardCase = nullptr; // the case the board's loads came from
     bool rotateMemberBeta = false;
+    double loadFactor = 1.0; // the magnitude factor of load copies to other objects or cases
 };

@@ -59,6 +59,8 @@ struct SMemory
     double angle = 2 * M_PI;
     std::uint32_t project = 0;
     bool ascending = true;
+    // The magnitude factor of load copies (the "Loads" page), kept for the run of the program.
+    double loadFactor = 1.0;
 };
 SMemory memory;
 
@@ -123,7 +125,11 @@ QRadioButton* radio(CDialog* page, QWidget* parent, QLayout* layout, int id, con
 void ResetGenerateCopyMemory()
 {
     memory = SMemory();
-    theLoadCopyFactor = 1.0;
+}
+
+void ResetLoadCopyFactor()
+{
+    memory.loadFactor = 1.0;
 }
 
 // --- the common page --------------------------------------------------------------------------
@@ -261,7 +267,7 @@ LRESULT TGenerateModelVsLoadPage::OnWizardNext()
     m_options.copyToCases = true;
     tickBoardKinds(m_options);
     if (board().hasLoadsOfOnlyOneType()) {
-        theLoadCopyFactor = 1.0;
+        memory.loadFactor = 1.0;
         return TGenerateObjectListPage::IDD;
     }
     return TGenerateLoadTypePage::IDD;
@@ -342,7 +348,7 @@ TGenerateLoadCopyTypePage::TGenerateLoadCopyTypePage(GenerateCopyOptions& option
 BOOL TGenerateLoadCopyTypePage::OnInitDialog()
 {
     m_factor->SetupControl(IDC_FACTOR, m_factor->parentWidget(), unNumber, urAny);
-    m_factor->SetValue(theLoadCopyFactor);
+    m_factor->SetValue(memory.loadFactor);
     return TGenerateCopyPage::OnInitDialog();
 }
 
@@ -361,7 +367,7 @@ LRESULT TGenerateLoadCopyTypePage::OnWizardNext()
         check(QStringLiteral("Please specify a nonzero magnitude factor."));
         return -1;
     }
-    theLoadCopyFactor = factor;
+    memory.loadFactor = factor;
     m_options.copyToCases = IsDlgButtonChecked(IDC_TO_CASES) != 0;
     if (m_options.copyToCases) {
         tickBoardKinds(m_options);
@@ -976,6 +982,7 @@ BOOL TGenerateObjectListPage::OnWizardFinish()
     std::vector<CData*> targets;
     for (int row = m_list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list->GetNextItem(row, LVNI_SELECTED))
         targets.push_back(m_items[std::size_t(m_list->GetItemData(row))]);
+    m_options.loadFactor = memory.loadFactor;
     CopyBoardLoads(m_options, targets);
     return TRUE;
 }

@@ -26,6 +26,9 @@ class QVBoxLayout;
 struct GenerateCopyOptions;
 
 void ResetGenerateCopyMemory();
+// Puts the remembered factor of load copies back to 1: a run that starts on the target list asks
+// for none.
+void ResetLoadCopyFactor();
 
 class TGenerateCopyPage : public CBVPropertyPage
 {

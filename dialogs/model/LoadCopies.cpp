@@ -28,8 +28,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-double theLoadCopyFactor = 1.0;
-
 namespace {
 
 struct LoadRef
@@ -321,7 +319,7 @@ int CopyBoardLoads(const GenerateCopyOptions& options, const std::vector<CData*>
                 auto* copy = static_cast<CLoad*>(load->clone());
                 copy->newId();
                 copy->unSelect();
-                copy->scaleMagnitude(theLoadCopyFactor);
+                copy->scaleMagnitude(options.loadFactor);
                 // Copied onto other objects (rather than into other cases), the copy goes on the
                 // target, which must be of the kind the load acts on.
                 const bool bound = options.copyToCases || AttachLoad(*copy, *target);

@@ -37,10 +37,6 @@ class CPlanar;
 class CServiceCase;
 struct GenerateCopyOptions;
 
-// The magnitude factor of load copies to other objects or cases (the "Loads" page); 1.0 at the
-// start, kept for the run of the program.
-extern double theLoadCopyFactor;
-
 // Whether refusal messages are still shown in this run (true at the start of every run).
 bool ShowCopyMessages();
 void SetShowCopyMessages(bool on);
@@ -68,5 +64,5 @@ bool BoardObjectsCarryLoads();
 // Copies the board's loads to the targets, as one undo step "Generate Copies": with copyToCases
 // every board load of a kind that options ticks goes into each case of targets; otherwise every
 // board load of the ticked kinds goes onto each object of targets of its kind. Each copy is scaled
-// by theLoadCopyFactor. Answers the number of loads added.
+// by options.loadFactor. Answers the number of loads added.
 int CopyBoardLoads(const GenerateCopyOptions& options, const std::vector<CData*>& targets);

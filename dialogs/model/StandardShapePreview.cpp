@@ -3,6 +3,7 @@
 #include "QMTCore/DataFiles.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/model/StandardStructureGenerator.h"
+#include "dialogs/model/StandardWizardPages.h"
 #include "dialogs/model/StandardWizardState.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ QImage choicePicture(const CStandardShapeChoice& choice, bool& fromFile)
 
 CStandardShapeChoice wizardChoice()
 {
-    const CStandardWizardState& s = theStandardWizardState;
+    const CStandardWizardState& s = TGenerateStandardPage::state();
     return {s.fileShape, s.shapeNumber, s.fileShapeIndex};
 }
 
@@ -215,11 +216,11 @@ namespace {
         DrawStandardShapePreview(&painter, size.width(), size.height(), choice);
     };
     source.shown = [](const CBVHelpPane::PictureSelection& picture) {
-        theStandardWizardState.fileShape = picture.standardShape;
+        TGenerateStandardPage::state().fileShape = picture.standardShape;
         if (picture.standardShape)
-            theStandardWizardState.fileShapeIndex = picture.shapeIndex;
+            TGenerateStandardPage::state().fileShapeIndex = picture.shapeIndex;
         else
-            theStandardWizardState.shapeNumber = picture.fixedPicture;
+            TGenerateStandardPage::state().shapeNumber = picture.fixedPicture;
     };
     CBVHelpPane::setPictureSource(std::move(source));
     return true;

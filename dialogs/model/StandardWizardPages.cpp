@@ -40,7 +40,13 @@ TGenerateStandardPage::TGenerateStandardPage(UINT id, const QString& caption, co
 
 CStandardWizardState& TGenerateStandardPage::state()
 {
-    return theStandardWizardState;
+    static CStandardWizardState kept;
+    return kept;
+}
+
+void TGenerateStandardPage::resetState()
+{
+    state() = CStandardWizardState();
 }
 
 bool TGenerateStandardPage::usesZ()

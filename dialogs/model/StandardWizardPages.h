@@ -1,6 +1,6 @@
 #pragma once
-// The pages of the "Generate Standard Shapes" wizard (RunGenerateWizard), all on
-// theStandardWizardState. Pages go by template id:
+// The pages of the "Generate Standard Shapes" wizard (RunGenerateWizard), all on the wizard's
+// state (TGenerateStandardPage::state()). Pages go by template id:
 //
 //   quadrilateral mesh  Shape (3036), then Mesh Nodes (3035) or Mesh Geometry (3037), then Mesh
 //                       (3034, Finish)
@@ -43,10 +43,15 @@ public:
     };
     TGenerateStandardPage(UINT id, const QString& caption, const int* help, const char* keywords);
 
+    // What the wizard's pages, its entry function and the shape pictures share. It lives as long as
+    // the program's session: the kept entries are offered again at the next run of the wizard.
+    static CStandardWizardState& state();
+    // Puts the state back as at the start of the program (tests).
+    static void resetState();
+
 protected:
     // The area right of the picture.
     QWidget* body() const { return m_body; }
-    static CStandardWizardState& state();
     // Whether the structure uses the Z coordinate.
     static bool usesZ();
     QRadioButton* radio(QWidget* parent, int id, const QString& text);

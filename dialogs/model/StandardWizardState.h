@@ -2,6 +2,7 @@
 // What the pages of the "Generate Standard Shapes" wizard share with its entry function and with
 // the pictures of the standard shapes: the shape being generated (or pictured), where and how it
 // is placed, and the entries that are offered again at the next run of the program's session.
+// The wizard holds it (TGenerateStandardPage::state(), dialogs/model/StandardWizardPages.h).
 #include "QMTData/Coordinate.h"
 #include "QMTData/Planar.h"
 #include "dialogs/model/StandardStructureGenerator.h"
@@ -45,8 +46,3 @@ struct CStandardWizardState
     std::array<std::optional<double>, kPageFields> parameterValues{};
     std::array<std::optional<int>, kPageFields> gradationValues{};
 };
-
-extern CStandardWizardState theStandardWizardState;
-
-// Puts the state back as at the start of the program (tests).
-void ResetStandardWizardState();

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""No new program-wide mutable variables: state that the whole program shares has an owner (an
-object that holds it, or the wizard or dialog that uses it), not a header of its own. A header may
-declare a mutable variable with extern only if it is listed below; a listed one that is gone fails
-too, so that the list only shrinks.
+"""No new program-wide mutable variables: state that the whole program shares has an owner (the
+application state, BVUser/AppState.h, with the model state, QMTData/ModelState.h, or the wizard or
+dialog that uses it), not a header of its own. A header may declare a mutable variable with
+extern only if it is listed below; a listed one that is gone fails too, so that the list only
+shrinks.
 
 The rule, as checked: in every header of the program's code (platform, shell, dialogs, tools,
 graphics, results), a line that starts with "extern" and declares a variable (no parenthesis: a
@@ -19,14 +20,14 @@ import sys
 
 DIRS = ["platform", "shell", "dialogs", "tools", "graphics", "results"]
 
-# file -> the mutable variables it may declare with extern: those the tree holds today.
+# file -> the mutable variables it may declare with extern: those the tree holds today. The names
+# of the model state and the application state (theModel, theProject, ..., theController,
+# gCurrentLoadCase) are references into their owner.
 ALLOWED = {
     "dialogs/framework/BVHelpPane.h": {"BVHelpPane"},
     "dialogs/framework/DialogInit.h": {"gHelpFile"},
-    "dialogs/model/LoadCopies.h": {"theLoadCopyFactor"},
     "dialogs/model/MaterialPage.h": {"theMemberMaterialPage"},
     "dialogs/model/StandardStructureGenerator.h": {"theStandardGenerator"},
-    "dialogs/model/StandardWizardState.h": {"theStandardWizardState"},
     "platform/BVUser/Controller.h": {"theController"},
     "platform/BVUser/DxfExportData.h": {"g_dxfExportData"},
     "platform/BVUser/DxfImportData.h": {"g_dxfData"},
@@ -71,9 +72,6 @@ ALLOWED = {
         "theBillItems", "theBillMaterials", "theBillOptions", "thePriceItems", "thePriceMaterials",
     },
     "tools/Kitwell.h": {"theTools"},
-    "tools/ResponseSpectrum.h": {
-        "g_SpectrumAccelerations", "g_SpectrumBackPage", "g_SpectrumPending", "g_SpectrumPeriods", "g_SpectrumTitle",
-    },
     "tools/STAADReader.h": {"g_StaadIgnoredCommands", "g_StaadPassedOver", "g_StaadShapeNotFound"},
 }
 

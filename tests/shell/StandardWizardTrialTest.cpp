@@ -50,12 +50,12 @@ protected:
     void SetUp() override
     {
         bvtest::CommandTest::SetUp();
-        ResetStandardWizardState();
+        TGenerateStandardPage::resetState();
         ResetStandardMeshMemory();
     }
     void TearDown() override
     {
-        ResetStandardWizardState();
+        TGenerateStandardPage::resetState();
         ResetStandardMeshMemory();
         bvtest::CommandTest::TearDown();
     }

@@ -143,7 +143,7 @@ TEST_F(ResponseSpectrumWizardTest, AnIbcClassDSpectrumIsChartedSavedAndViewedAga
         CDlgItems::click(&d, ID_WIZNEXT);
         ASSERT_EQ(pageId(d), CSpectrumGraph::IDD);
         EXPECT_EQ(chartPoints(d).size(), 13);
-        EXPECT_EQ(g_SpectrumTitle, QStringLiteral("IBC D, Ss 0.6, S1 0.25"));
+        EXPECT_EQ(CSpectrumWizardState::kept().spectrum.title, QStringLiteral("IBC D, Ss 0.6, S1 0.25"));
         CDlgItems::click(&d, ID_WIZBACK);
         EXPECT_EQ(pageId(d), CSpectrumWelcome::IDD);
         CDlgItems::click(&d, ID_WIZNEXT);
@@ -303,11 +303,11 @@ TEST_F(ResponseSpectrumWizardTest, TheIbcPageRefusesWhatMakesNoSpectrum)
         CDlgItems::click(&d, IDCANCEL);
     });
     EXPECT_EQ(theTools.ActivateTool(ResponseSpectrumGenerator, nullptr), 0);
-    ASSERT_EQ(g_SpectrumPeriods.size(), 7u);
-    EXPECT_EQ(g_SpectrumPeriods[1], 0.1);
-    EXPECT_EQ(g_SpectrumPeriods[2], 0.5);
-    EXPECT_EQ(g_SpectrumAccelerations[0], 0.4 * 0.9);
-    EXPECT_DOUBLE_EQ(g_SpectrumAccelerations[6], 0.45 / 3.0);
+    ASSERT_EQ(CSpectrumWizardState::kept().spectrum.periods.size(), 7u);
+    EXPECT_EQ(CSpectrumWizardState::kept().spectrum.periods[1], 0.1);
+    EXPECT_EQ(CSpectrumWizardState::kept().spectrum.periods[2], 0.5);
+    EXPECT_EQ(CSpectrumWizardState::kept().spectrum.accelerations[0], 0.4 * 0.9);
+    EXPECT_DOUBLE_EQ(CSpectrumWizardState::kept().spectrum.accelerations[6], 0.45 / 3.0);
 }
 
 TEST_F(ResponseSpectrumWizardTest, TheUbcPageRefusesWhatMakesNoSpectrumAndRaisesTheCutoff)

@@ -88,12 +88,13 @@ TEST_F(SpectrumFileTest, FilesAsFoundAreListedLoadedAndAppendedTo)
         {
             bvtest::ScriptedMessageBoxes boxes;
             boxes.answerDefaults();
-            const bool loaded = LoadSpectrumEntry(c.load);
+            SSpectrum held;
+            const bool loaded = LoadSpectrumEntry(c.load, held);
             EXPECT_EQ(loaded, c.points >= 0);
             EXPECT_EQ(boxes.texts().isEmpty(), loaded);
             if (loaded) {
-                EXPECT_EQ(int(g_SpectrumPeriods.size()), c.points);
-                EXPECT_EQ(g_SpectrumTitle, c.titles.value(c.load));
+                EXPECT_EQ(int(held.periods.size()), c.points);
+                EXPECT_EQ(held.title, c.titles.value(c.load));
             }
         }
         {
@@ -114,10 +115,11 @@ TEST_F(SpectrumFileTest, FilesAsFoundAreListedLoadedAndAppendedTo)
                 titles << QStringLiteral("New");
                 EXPECT_EQ(CDesignSpectra::spectrumNames(m_path), titles);
                 bvtest::ScriptedMessageBoxes quiet;
-                ASSERT_TRUE(LoadSpectrumEntry(int(titles.size()) - 1));
-                EXPECT_EQ(g_SpectrumTitle, QStringLiteral("New"));
-                EXPECT_EQ(g_SpectrumPeriods, kPeriods);
-                EXPECT_EQ(g_SpectrumAccelerations, kValues);
+                SSpectrum held;
+                ASSERT_TRUE(LoadSpectrumEntry(int(titles.size()) - 1, held));
+                EXPECT_EQ(held.title, QStringLiteral("New"));
+                EXPECT_EQ(held.periods, kPeriods);
+                EXPECT_EQ(held.accelerations, kValues);
             }
         }
     }
@@ -184,7 +186,8 @@ TEST_F(SpectrumFileTest, AMissingFileIsReportedByEachOperation)
         .expect(QStringLiteral("The spectrum file you have specified is invalid, please correct or press CANCEL"),
                 IDOK);
     EXPECT_TRUE(ReadSpectrumTitles().isEmpty());
-    EXPECT_FALSE(LoadSpectrumEntry(0));
+    SSpectrum held;
+    EXPECT_FALSE(LoadSpectrumEntry(0, held));
     EXPECT_FALSE(AppendSpectrumEntry(QStringLiteral("New"), kPeriods, kValues));
     EXPECT_EQ(boxes.requests().at(0).caption, QStringLiteral("Brevant - Spectrum Tool"));
     EXPECT_EQ(boxes.requests().at(1).caption, QStringLiteral("Brevant"));
@@ -201,8 +204,9 @@ TEST_F(SpectrumFileTest, ALoadNamesTheDamagedLine)
                      .arg(QDir::toNativeSeparators(m_path)),
                  IDOK);
     // The entry asked for was read before the damage was met.
-    EXPECT_FALSE(LoadSpectrumEntry(0));
-    EXPECT_EQ(g_SpectrumPeriods.size(), 2u);
+    SSpectrum held;
+    EXPECT_FALSE(LoadSpectrumEntry(0, held));
+    EXPECT_EQ(held.periods.size(), 2u);
     EXPECT_EQ(boxes.requests().at(0).caption, QStringLiteral("Brevant - Spectrum Tool"));
 }
 
@@ -217,7 +221,8 @@ TEST_F(SpectrumFileTest, DescendingPeriodsAreRefusedWithTheirLine)
                                 "in a text editor such as Notepad.")
                      .arg(QDir::toNativeSeparators(m_path)),
                  IDOK);
-    EXPECT_FALSE(LoadSpectrumEntry(1));
+    SSpectrum held;
+    EXPECT_FALSE(LoadSpectrumEntry(1, held));
     EXPECT_EQ(ScanSpectrumFile(contents()).fault, sfOrder);
 
     CDesignSpectra spectrum;
@@ -357,18 +362,18 @@ TEST(ShippedSpectra, AreTheGeneratorsCurves)
             BuildSpectrumCurve(Ca, 2.5 * Ca, 0.2 * Ts, Ts, Cv, 3.0, 20, t, sa);
         }
         bvtest::ScriptedMessageBoxes boxes; // none
-        ASSERT_TRUE(LoadSpectrumEntry(i));
-        ASSERT_EQ(g_SpectrumPeriods.size(), t.size());
+        SSpectrum held;
+        ASSERT_TRUE(LoadSpectrumEntry(i, held));
+        ASSERT_EQ(held.periods.size(), t.size());
         for (size_t k = 0; k < t.size(); ++k) {
-            EXPECT_NEAR(g_SpectrumPeriods[k], t[k], 5e-7);
-            EXPECT_NEAR(g_SpectrumAccelerations[k], sa[k], 5e-7);
+            EXPECT_NEAR(held.periods[k], t[k], 5e-7);
+            EXPECT_NEAR(held.accelerations[k], sa[k], 5e-7);
         }
         // The load cases read each one too.
         CDesignSpectra spectrum;
         EXPECT_EQ(spectrum.read_from_file(ini.file().spectrumFile, i), feNone);
     }
     ini.file().spectrumFile = saved;
-    ResetCurrentSpectrum();
 }
 
 } // namespace

@@ -41,11 +41,7 @@ Place placeOf(const CCoordinate& c)
 class CopyEngineTest : public bvtest::CopyModelTest
 {
 protected:
-    void SetUp() override
-    {
-        CopyModelTest::SetUp();
-        theLoadCopyFactor = 1.0;
-    }
+    void SetUp() override { CopyModelTest::SetUp(); }
     static CNode* node(double x, double y, double z) { return theController.nodeAtOrNew(CCoordinate(x, y, z)); }
     // Puts the objects (and the selected loads of lc) on the copy board, as Copy does.
     static void copy(std::initializer_list<CData*> objects, CServiceCase* lc = nullptr)
@@ -420,7 +416,7 @@ TEST_F(CopyEngineTest, LoadsCopiedToObjectsAndCasesFollowTheTickedKinds)
     source->unSelect();
     GenerateCopyOptions o;
     o.nodal = true;
-    theLoadCopyFactor = 2;
+    o.loadFactor = 2;
     EXPECT_EQ(CopyBoardLoads(o, {n2, n3, n4}), 2);
     ASSERT_EQ(dead->nodalLoads(), 4);
     EXPECT_DOUBLE_EQ(dead->loadAt(n2, nlLoad, edY)->magnitude(), 6);
@@ -439,7 +435,6 @@ TEST_F(CopyEngineTest, LoadsCopiedToObjectsAndCasesFollowTheTickedKinds)
     theController.copyToClipboard(dead);
     for (CLoad* l : std::initializer_list<CLoad*>{l1, l2, source})
         l->unSelect();
-    theLoadCopyFactor = 1;
     GenerateCopyOptions cases;
     cases.copyToCases = true;
     cases.nodal = cases.member = true;

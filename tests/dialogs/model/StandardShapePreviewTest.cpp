@@ -6,6 +6,7 @@
 #include "QMTData/DataFolder.h"
 #include "common/TestEnvironment.h"
 #include "dialogs/model/StandardStructureGenerator.h"
+#include "dialogs/model/StandardWizardPages.h"
 #include "dialogs/model/StandardWizardState.h"
 
 #include <QBuffer>
@@ -141,8 +142,8 @@ TEST(StandardShapePreview, BitmapHeadersMustFitTheFile)
 TEST(StandardShapePreview, PicturesAreFittedOrDrawnFromTheirFile)
 {
     // A built-in mesh: 168 x 200 fitted into 400 x 200 stands in the middle over grey.
-    ResetStandardWizardState();
-    theStandardWizardState.shapeNumber = 1;
+    TGenerateStandardPage::resetState();
+    TGenerateStandardPage::state().shapeNumber = 1;
     QImage wide = canvas(400, 200);
     {
         QPainter p(&wide);
@@ -179,5 +180,5 @@ TEST(StandardShapePreview, PicturesAreFittedOrDrawnFromTheirFile)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(50, 50), QColor(192, 192, 192));
     theStandardGenerator.ReadData();
-    ResetStandardWizardState();
+    TGenerateStandardPage::resetState();
 }

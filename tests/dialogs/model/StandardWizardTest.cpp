@@ -121,14 +121,14 @@ protected:
         ASSERT_TRUE(theStandardGenerator.ReadData(path));
         theController.openNewProject();
         theController.modify(esSpaceFrame);
-        ResetStandardWizardState();
+        TGenerateStandardPage::resetState();
         ResetStandardMeshMemory();
     }
     void TearDown() override
     {
         theController.closeProject();
         theStandardGenerator.ReadData();
-        ResetStandardWizardState();
+        TGenerateStandardPage::resetState();
         ResetStandardMeshMemory();
     }
     static CNode* node(double x, double y, double z) { return theController.generateNode(x, y, z); }
@@ -176,7 +176,7 @@ TEST_F(StandardWizardTest, TheEntryAnswersByShapeNumber)
         if (row.firstPage)
             dialogs.expect(QString::fromLatin1(row.title), [&](QDialog& d) {
                 first = active(d);
-                runningInside = theStandardWizardState.running && Units::isLeadingNegativeFixSuppressed();
+                runningInside = TGenerateStandardPage::state().running && Units::isLeadingNegativeFixSuppressed();
                 press(d, IDCANCEL);
             });
         EXPECT_EQ(RunGenerateWizard(row.shape), row.result);
@@ -185,11 +185,11 @@ TEST_F(StandardWizardTest, TheEntryAnswersByShapeNumber)
             EXPECT_TRUE(boxes.texts().value(0).startsWith(kCorrupt)) << boxes.texts().value(0).toStdString();
         if (row.firstPage) {
             EXPECT_TRUE(runningInside);
-            EXPECT_EQ(theStandardWizardState.fileShape, row.fileShape);
+            EXPECT_EQ(TGenerateStandardPage::state().fileShape, row.fileShape);
             if (!row.fileShape && row.shape > 0)
-                EXPECT_EQ(theStandardWizardState.cylinder, row.shape == 2);
+                EXPECT_EQ(TGenerateStandardPage::state().cylinder, row.shape == 2);
         }
-        EXPECT_FALSE(theStandardWizardState.running) << "cleared however the wizard ends";
+        EXPECT_FALSE(TGenerateStandardPage::state().running) << "cleared however the wizard ends";
         EXPECT_FALSE(Units::isLeadingNegativeFixSuppressed());
         EXPECT_EQ(theModel.nodes(false), 0) << "nothing is made";
     }
@@ -266,8 +266,8 @@ TEST_F(StandardWizardTest, ValuesOutOfRangeAndUnknownNodesKeepThePage)
 
 TEST_F(StandardWizardTest, TankPlatesAreConcreteButTheKeptPlateStaysTheUsers)
 {
-    theStandardWizardState.plateTemplate.thickness(0.5);
-    theStandardWizardState.plateTemplateSet = true;
+    TGenerateStandardPage::state().plateTemplate.thickness(0.5);
+    TGenerateStandardPage::state().plateTemplateSet = true;
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Mesh Origin"), [&](QDialog& d) {
         press(d, ID_WIZNEXT);
@@ -280,8 +280,9 @@ TEST_F(StandardWizardTest, TankPlatesAreConcreteButTheKeptPlateStaysTheUsers)
     const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false));
     EXPECT_DOUBLE_EQ(plate->thickness(), 12.0);
     EXPECT_TRUE(plate->material().isConcrete());
-    EXPECT_DOUBLE_EQ(theStandardWizardState.plateTemplate.thickness(), 0.5) << "the kept template is not overwritten";
-    EXPECT_FALSE(theStandardWizardState.plateTemplate.material().isConcrete());
+    EXPECT_DOUBLE_EQ(TGenerateStandardPage::state().plateTemplate.thickness(), 0.5)
+        << "the kept template is not overwritten";
+    EXPECT_FALSE(TGenerateStandardPage::state().plateTemplate.material().isConcrete());
 }
 
 TEST_F(StandardWizardTest, ADiskInAPlaneFrameStartsAlongXOrY)
@@ -395,7 +396,7 @@ TEST_F(StandardWizardTest, AFrameProposesBaysAndStoreysInTheUsersUnits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         ASSERT_TRUE(Units::setStyle(c.style, false));
-        ResetStandardWizardState();
+        TGenerateStandardPage::resetState();
         const double bay = Units::parse(unLength, QString::fromLatin1(c.bay));
         const double storey = Units::parse(unLength, QString::fromLatin1(c.storey));
         ScriptedDialogs dialogs;

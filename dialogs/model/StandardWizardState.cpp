@@ -1,8 +1,0 @@
-#include "dialogs/model/StandardWizardState.h"
-
-CStandardWizardState theStandardWizardState;
-
-void ResetStandardWizardState()
-{
-    theStandardWizardState = CStandardWizardState();
-}
