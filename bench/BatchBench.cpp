@@ -150,7 +150,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    if (const QString error = ReadSTAADFile(input); !error.isNull()) {
+    if (const QString error = ReadSTAADFile(input).error; !error.isNull()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -58,7 +58,7 @@ bool readStaad(benchmark::State& state, const QString& path)
     theController.resetNewProject();
     theController.newProjectSetup(true);
     state.ResumeTiming();
-    if (const QString error = ReadSTAADFile(path); !error.isNull()) {
+    if (const QString error = ReadSTAADFile(path).error; !error.isNull()) {
         state.SkipWithError(error.left(200).toUtf8().constData());
         return false;
     }

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     const QString path = QString::fromLocal8Bit(argv[1]);
     QElapsedTimer timer;
     timer.start();
-    const QString error = ReadSTAADFile(path);
+    const QString error = ReadSTAADFile(path).error;
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (!error.isNull()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

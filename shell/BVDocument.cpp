@@ -266,14 +266,15 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     } else if (refused) {
         cancelled = true;
     } else if (kind == qftSTAAD) {
-        const QString error = ReadSTAADFile(path, true); // File Open asked about unsaved changes
-        if (error.isNull()) {
+        // File Open asked about unsaved changes.
+        const CSTAADReadResult staad = ReadSTAADFile(path, true);
+        if (staad.ok()) {
             read = true;
             // Lines the reader did not follow: the model is not all the file says.
-            if (!g_StaadPassedOver.isEmpty() && !gBatchMode)
-                AfxMessageBox(STAADPassedOverNote(), MB_OK | MB_ICONINFORMATION);
+            if (!staad.passedOver.isEmpty() && !gBatchMode)
+                AfxMessageBox(STAADPassedOverNote(staad.passedOver), MB_OK | MB_ICONINFORMATION);
         } else {
-            AfxMessageBox(error, MB_OK | MB_ICONSTOP);
+            AfxMessageBox(staad.error, MB_OK | MB_ICONSTOP);
         }
     } else if (kind == qftDXF) {
         // The drawing becomes a new project of its own, as a STAAD input does; the open project

@@ -200,12 +200,13 @@ int CMainApp::runBatchSteps()
         errorLine(QStringLiteral("'%1' is not a STAAD input file; nothing was analysed.").arg(input));
         return kBatchNotAnalysed;
     }
-    if (const QString error = ReadSTAADFile(input); !error.isNull()) {
-        errorLine(error);
-        return writeOutput(output, {error}) ? kBatchNotRead : kBatchOutputNotWritten;
+    const CSTAADReadResult read = ReadSTAADFile(input);
+    if (!read.ok()) {
+        errorLine(read.error);
+        return writeOutput(output, {read.error}) ? kBatchNotRead : kBatchOutputNotWritten;
     }
     // Lines the model does not follow: the run goes on, and its exit code says so.
-    for (const QString& line : g_StaadPassedOver)
+    for (const QString& line : read.passedOver)
         errorLine(QStringLiteral("Passed over: ") + line);
     if (theProject.title().isEmpty())
         theProject.title(input);
@@ -232,10 +233,10 @@ int CMainApp::runBatchSteps()
         errorLine(error);
         return kBatchOutputNotWritten;
     }
-    if (!g_StaadPassedOver.isEmpty()) {
+    if (!read.passedOver.isEmpty()) {
         errorLine(QStringLiteral("The model analysed differs from '%1': %2 line(s) of it were passed over.")
                       .arg(input)
-                      .arg(g_StaadPassedOver.size()));
+                      .arg(read.passedOver.size()));
         return kBatchModelDiffers;
     }
     return kBatchAnalysed;

@@ -5,7 +5,6 @@
 #include "QMTData/ServiceCase.h"
 #include "toolkit/PropertySheet.h"
 #include "tools/FileExchangeSheet.h"
-#include "tools/STAADReader.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -41,7 +40,7 @@ QString counted(int n, const char* one, const char* many)
 
 } // namespace
 
-QStringList CExFinishPage1::STAADImportNotes()
+QStringList CExFinishPage1::STAADImportNotes(const QStringList& passedOver)
 {
     // What the model now holds, then every line of the file it does not follow.
     int loads = 0;
@@ -57,11 +56,11 @@ QStringList CExFinishPage1::STAADImportNotes()
                       counted(theModel.elements(eePlanar, false), "plate", "plates"),
                       counted(cases, "load case", "load cases"), counted(loads, "load", "loads"),
                       counted(theProject.loadCases(lcFactored), "combination", "combinations"));
-    if (g_StaadPassedOver.isEmpty()) {
+    if (passedOver.isEmpty()) {
         lines << QStringLiteral("Nothing was left out.");
     } else {
         lines << QStringLiteral("Left out, so the model differs from the file:");
-        for (const QString& line : g_StaadPassedOver)
+        for (const QString& line : passedOver)
             lines << QStringLiteral("   ") + line;
     }
     return lines;
@@ -74,7 +73,7 @@ BOOL CExFinishPage1::OnSetActive()
     list->clear();
     ShowDlgItem(IDC_NOTES, false);
     if (!FileTransferExports() && sheet().staadImported()) {
-        const QStringList notes = STAADImportNotes();
+        const QStringList notes = STAADImportNotes(*sheet().staadImported());
         if (!notes.isEmpty()) {
             list->addItems(notes);
             ShowDlgItem(IDC_NOTES, true);

@@ -21,8 +21,8 @@ public:
     BOOL OnSetActive() override;
 
     // The lines of the list after a STAAD import: what the model holds, and every line of the file
-    // that was left out (or that nothing was).
-    static QStringList STAADImportNotes();
+    // that was left out (passedOver, as the read answered it), or that nothing was.
+    static QStringList STAADImportNotes(const QStringList& passedOver);
 
 private:
     CFileExchangeSheet& sheet() const;

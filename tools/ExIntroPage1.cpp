@@ -165,17 +165,17 @@ LRESULT CExIntroPage1::importFile(bool staad)
         }
     }
     if (staad) {
-        sheet().setStaadImported(false);
-        QString error;
+        sheet().setStaadImported(std::nullopt);
+        CSTAADReadResult read;
         {
             const CWaitCursor wait;
-            error = ReadSTAADFile(path);
+            read = ReadSTAADFile(path);
         }
-        if (!error.isNull()) {
-            AfxMessageBox(error, MB_OK);
+        if (!read.ok()) {
+            AfxMessageBox(read.error, MB_OK);
             return -1;
         }
-        sheet().setStaadImported(true);
+        sheet().setStaadImported(read.passedOver);
         return CExFinishPage1::IDD;
     }
     SetDlgItemText(IDC_NOTE, QStringLiteral("Scanning import file..."));

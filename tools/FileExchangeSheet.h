@@ -20,6 +20,10 @@
 #include "tools/ExProgressPage1.h"
 #include "tools/SDNFFile.h"
 
+#include <QStringList>
+
+#include <optional>
+
 class CFileExchangeSheet : public TPropertySheet
 {
     Q_OBJECT
@@ -41,9 +45,10 @@ public:
     // The number of members the last SDNF export wrote.
     int exportedCount() const { return m_exported; }
     void setExportedCount(int count) { m_exported = count; }
-    // Set after a STAAD file was read into the project (the finish page shows the reader's notes).
-    bool staadImported() const { return m_staadImported; }
-    void setStaadImported(bool on) { m_staadImported = on; }
+    // Set after a STAAD file was read into the project: the lines of it the read passed over (the
+    // finish page shows the reader's notes).
+    const std::optional<QStringList>& staadImported() const { return m_staadImported; }
+    void setStaadImported(std::optional<QStringList> passedOver) { m_staadImported = std::move(passedOver); }
     // Set when the wizard was started to import: its first page offers Import and no file name.
     bool startsWithImport() const { return m_startsWithImport; }
     void setStartsWithImport(bool on) { m_startsWithImport = on; }
@@ -60,7 +65,7 @@ private:
     CSDNFContents m_contents;
     CSDNFImportResult m_imported;
     int m_exported = 0;
-    bool m_staadImported = false;
+    std::optional<QStringList> m_staadImported;
     bool m_startsWithImport = false;
 };
 

@@ -43,10 +43,6 @@
 #include <unordered_map>
 #include <vector>
 
-QStringList g_StaadIgnoredCommands;
-QStringList g_StaadPassedOver;
-bool g_StaadShapeNotFound = false;
-
 namespace {
 
 // Internal units are inches and kips; a file's units are these many internal units.
@@ -119,6 +115,8 @@ public:
 
     // How many objects, load cases and loads were added.
     int added() const { return m_added; }
+    // Set when a member shape was not found in the shape database (or the database could not be read).
+    bool shapeNotFound() const { return m_shapeNotFound; }
     // The lines of the file the model does not follow, in the file's order: each "Line N: why:
     // the line".
     QStringList passedOver() const
@@ -1073,7 +1071,7 @@ private:
             if (!shapeNoteShown)
                 ask(problem + QStringLiteral("\n\nImport will continue anyway..."), MB_OK | MB_ICONINFORMATION);
             shapeNoteShown = true;
-            g_StaadShapeNotFound = true;
+            m_shapeNotFound = true;
             return {};
         }
         if (!shape) {
@@ -1087,7 +1085,7 @@ private:
                         .arg(shapeName),
                     MB_OK | MB_ICONINFORMATION);
             shapeNoteShown = true;
-            g_StaadShapeNotFound = true;
+            m_shapeNotFound = true;
             return {};
         }
         out = propertyOfShape(*shape);
@@ -1900,6 +1898,7 @@ private:
     CProject& m_project;
     CStructure& m_structure;
     int m_added = 0;
+    bool m_shapeNotFound = false;
     std::vector<std::pair<int, QString>> m_passedOver; // (line, note)
     CModel* m_open = nullptr; // the open model while the file is read
     std::vector<int> m_units;
@@ -1961,33 +1960,37 @@ QString grammarPath()
 
 } // namespace
 
-QString STAADPassedOverNote(int most)
+QString STAADPassedOverNote(const QStringList& passedOver, int most)
 {
     QString note = QStringLiteral("The file was read, but the model differs from it: these lines were left out, in "
                                   "whole or in part.\n");
-    for (int i = 0; i < g_StaadPassedOver.size() && i < most; ++i)
-        note += QStringLiteral("\n") + g_StaadPassedOver[i];
-    if (g_StaadPassedOver.size() > most)
-        note += QStringLiteral("\n... and %1 more.").arg(g_StaadPassedOver.size() - most);
+    for (int i = 0; i < passedOver.size() && i < most; ++i)
+        note += QStringLiteral("\n") + passedOver[i];
+    if (passedOver.size() > most)
+        note += QStringLiteral("\n... and %1 more.").arg(passedOver.size() - most);
     return note;
 }
 
-QString ReadSTAADFile(const QString& path, bool callerAsked)
+CSTAADReadResult ReadSTAADFile(const QString& path, bool callerAsked)
 {
-    g_StaadShapeNotFound = false;
-    g_StaadPassedOver.clear();
+    CSTAADReadResult result;
+    const auto failed = [&result](const QString& error) {
+        result.error = error;
+        return result;
+    };
     std::unique_ptr<ParserInterface, void (*)(ParserInterface*)> parser(GetParserInterface(), ReleaseParserInterface);
     if (!parser)
-        return QStringLiteral("The STAAD reader could not start its parser.");
+        return failed(QStringLiteral("The STAAD reader could not start its parser."));
     const QString grammar = grammarPath();
     if (!parser->LoadGrammar(grammar))
-        return QStringLiteral("There was a problem with the STAAD grammar file:\n'%1'\nIt could not be opened, please "
-                              "restore this file or re-install Kitwell.\n\n%2")
-            .arg(grammar, parser->GetGrammarError().toString());
+        return failed(
+            QStringLiteral("There was a problem with the STAAD grammar file:\n'%1'\nIt could not be opened, please "
+                           "restore this file or re-install Kitwell.\n\n%2")
+                .arg(grammar, parser->GetGrammarError().toString()));
     parser->SetInputFile(path);
     parser->ParseFile();
     if (parser->GetErrorCount() > 0)
-        return parseErrorReport(path, *parser);
+        return failed(parseErrorReport(path, *parser));
 
     const bool batch = isBatchMode();
     if (!batch) {
@@ -1997,7 +2000,7 @@ QString ReadSTAADFile(const QString& path, bool callerAsked)
                                   "continue."),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
                 != IDYES)
-            return QStringLiteral("Cancelled operation");
+            return failed(QStringLiteral("Cancelled operation"));
     }
 
     // The file is read into a new model, project and structure; the open ones stay as they are
@@ -2010,15 +2013,17 @@ QString ReadSTAADFile(const QString& path, bool callerAsked)
         theProject.write(out);
         ibfstream in(out.data());
         if (!project.readStaged(in))
-            return QStringLiteral("The STAAD reader could not set up the new project.");
+            return failed(QStringLiteral("The STAAD reader could not set up the new project."));
         structure = theStructure;
     }
     CSTAADReader reader(*parser, batch, project, structure);
     const QString error = reader.read(*model);
+    result.shapeNotFound = reader.shapeNotFound();
     if (!error.isNull())
-        return error;
+        return failed(error);
     theController.adoptImportedProject(*model, project, structure, !batch, reader.added());
-    g_StaadIgnoredCommands = reader.ignoredCommands();
-    g_StaadPassedOver = reader.passedOver();
-    return {};
+    // The ignored commands first: each is also a line passed over.
+    result.ignoredCommands = reader.ignoredCommands();
+    result.passedOver = reader.passedOver();
+    return result;
 }

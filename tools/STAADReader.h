@@ -7,25 +7,34 @@
 #include <QString>
 #include <QStringList>
 
-// Reads the STAAD input file into the current project. Returns a null text on success, else the
-// reason it could not be read; every error names the file's line and column. Outside batch mode
-// the file becomes a new project: the reader asks before the open project's unsaved changes are
-// lost unless callerAsked (the caller asked already), and a file that cannot be read leaves the
-// open project as it was (with its undo steps). In batch mode the new project starts with the
-// settings of the project as the caller prepared it.
-QString ReadSTAADFile(const QString& path, bool callerAsked = false);
+// What a read of a STAAD input file answers.
+struct CSTAADReadResult
+{
+    // Null on success, else the reason the file could not be read; every error names the file's
+    // line and column.
+    QString error;
+    // The keywords of the commands the read passed over (for the file transfer wizard); commands
+    // that only ask for the analysis or its output (PERFORM ANALYSIS, PRINT, FINISH) are not among
+    // them.
+    QStringList ignoredCommands;
+    // The lines of the file the read did not follow, in whole or in part, in the file's order, each
+    // "Line N: why: the line": commands the reader does not read, objects named by lists, loads or
+    // properties that do not exist, combination terms naming no load case, materials that are not
+    // defined, shapes the database lacks. Empty when the model is all the file says.
+    QStringList passedOver;
+    // Set when the read met a member shape the shape database does not have.
+    bool shapeNotFound = false;
 
-// The keywords of the commands the last successful read passed over (for the file transfer
-// wizard); commands that only ask for the analysis or its output (PERFORM ANALYSIS, PRINT,
-// FINISH) are not among them.
-extern QStringList g_StaadIgnoredCommands;
-// The lines of the file the last successful read did not follow, in whole or in part, in the
-// file's order, each "Line N: why: the line": commands the reader does not read, objects named by
-// lists, loads or properties that do not exist, combination terms naming no load case, materials
-// that are not defined, shapes the database lacks. Empty when the model is all the file says.
-extern QStringList g_StaadPassedOver;
-// Set when the last read met a member shape the shape database does not have.
-extern bool g_StaadShapeNotFound;
-// The lines of g_StaadPassedOver as a note for the user, the first `most` of them and how many
-// more there are.
-QString STAADPassedOverNote(int most = 20);
+    bool ok() const { return error.isNull(); }
+};
+
+// Reads the STAAD input file into the current project. Outside batch mode the file becomes a new
+// project: the reader asks before the open project's unsaved changes are lost unless callerAsked
+// (the caller asked already), and a file that cannot be read leaves the open project as it was
+// (with its undo steps). In batch mode the new project starts with the settings of the project as
+// the caller prepared it.
+CSTAADReadResult ReadSTAADFile(const QString& path, bool callerAsked = false);
+
+// The lines a read passed over as a note for the user, the first `most` of them and how many more
+// there are.
+QString STAADPassedOverNote(const QStringList& passedOver, int most = 20);

@@ -72,7 +72,6 @@ ALLOWED = {
         "theBillItems", "theBillMaterials", "theBillOptions", "thePriceItems", "thePriceMaterials",
     },
     "tools/Kitwell.h": {"theTools"},
-    "tools/STAADReader.h": {"g_StaadIgnoredCommands", "g_StaadPassedOver", "g_StaadShapeNotFound"},
 }
 
 DECL = re.compile(r"^extern\s+(?P<type>[^;=()]*?)\b(?P<name>[A-Za-z_]\w*)\s*(\[[^\]]*\])*\s*(=[^;]*)?;")

@@ -52,7 +52,8 @@ protected:
         theController.resetNewProject();
         theController.newProjectSetup(true);
     }
-    // Writes the text as a file and reads it; the answer is the reader's.
+    // Writes the text as a file and reads it; the answer is the reader's error (its whole answer is
+    // kept in m_read).
     QString read(const QByteArray& text, const QString& name = QStringLiteral("model.std"))
     {
         m_path = m_dir.filePath(name);
@@ -60,7 +61,8 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
         file.close();
-        return ReadSTAADFile(m_path);
+        m_read = ReadSTAADFile(m_path);
+        return m_read.error;
     }
     void readOk(const QByteArray& text)
     {
@@ -74,6 +76,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_path;
+    CSTAADReadResult m_read;
 };
 
 } // namespace
@@ -113,8 +116,8 @@ TEST_F(STAADReaderTest, AHandWrittenTwoStoreyFrameBecomesItsModel)
     ASSERT_EQ(serviceCase(1)->nodalLoads(false), 1);
     EXPECT_EQ(serviceCase(1)->nodalLoad(1, false)->node(), node(4));
     EXPECT_DOUBLE_EQ(serviceCase(1)->nodalLoad(1, false)->magnitude(0), 5.0);
-    EXPECT_TRUE(g_StaadIgnoredCommands.isEmpty()) << "FINISH leaves nothing of the model out";
-    EXPECT_TRUE(g_StaadPassedOver.isEmpty()) << g_StaadPassedOver.join('\n').toStdString();
+    EXPECT_TRUE(m_read.ignoredCommands.isEmpty()) << "FINISH leaves nothing of the model out";
+    EXPECT_TRUE(m_read.passedOver.isEmpty()) << m_read.passedOver.join('\n').toStdString();
     // The read is one new project: nothing to undo.
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
@@ -400,7 +403,7 @@ TEST_F(STAADReaderTest, ATitleThatStartsWithACaseNumberKeepsOneNumber)
     const QString written = m_dir.filePath(QStringLiteral("written.std"));
     ASSERT_TRUE(writeSTAAD(written).isNull());
     clearProject();
-    ASSERT_TRUE(ReadSTAADFile(written).isNull());
+    ASSERT_TRUE(ReadSTAADFile(written).ok());
     ASSERT_EQ(theProject.loadCases(lcService), 2);
     ASSERT_EQ(theProject.loadCases(lcFactored), 1);
     EXPECT_EQ((QStringList{serviceCase(1)->name(), serviceCase(2)->name(), theProject.loadCase(lcFactored, 1)->name()}),
@@ -740,15 +743,15 @@ TEST_F(STAADReaderTest, EveryLineThatIsPassedOverIsNamed)
          "PRINT ALL\nFINISH\n",
          {"Line 12: a command this program does not read: MEMBER OFFSET",
           "Line 15: a command this program does not read: FLOOR LOAD"},
-         [] {
-             EXPECT_EQ(g_StaadIgnoredCommands, (QStringList{"MEMBER OFFSET", "FLOOR LOAD"}));
+         [this] {
+             EXPECT_EQ(m_read.ignoredCommands, (QStringList{"MEMBER OFFSET", "FLOOR LOAD"}));
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearProject();
         readOk(model + c.lines);
-        EXPECT_EQ(g_StaadPassedOver, c.passedOver) << g_StaadPassedOver.join('\n').toStdString();
+        EXPECT_EQ(m_read.passedOver, c.passedOver) << m_read.passedOver.join('\n').toStdString();
         if (c.check)
             c.check();
     }

@@ -586,7 +586,7 @@ TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
     auto readBack = [](const QString& path) {
         theController.resetNewProject();
         theController.newProjectSetup(true);
-        const QString error = ReadSTAADFile(path, true);
+        const QString error = ReadSTAADFile(path, true).error;
         EXPECT_TRUE(error.isNull()) << error.toStdString();
     };
     auto write = [this](const QString& name) {
@@ -650,7 +650,7 @@ TEST_F(STAADWriterTest, TheTitleCaseNamesAndResultsComeBackFromAnExportedFile)
     auto readBack = [](const QString& path) {
         theController.resetNewProject();
         theController.newProjectSetup(true);
-        const QString error = ReadSTAADFile(path, true);
+        const QString error = ReadSTAADFile(path, true).error;
         EXPECT_TRUE(error.isNull()) << error.toStdString();
         QStringList said{theProject.title()};
         for (const ETLoadCase kind : {lcService, lcFactored})
