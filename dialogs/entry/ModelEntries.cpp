@@ -183,7 +183,6 @@ int SpringDialog(QWidget* parent, ETDialog mode)
 
 int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
 {
-    theMemberMaterialPage = nullptr;
     TElementEntry<CMember> entry;
     entry.captions = {QStringLiteral("New Member Element"), QStringLiteral("Edit Member Element"),
                       QStringLiteral("Edit Selected Members")};
@@ -206,9 +205,7 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
         const bool full = m != edNew || !shapeAndMaterialOnly;
         const bool truss = theStructure.truss;
         TElementEntry<CMember>::Pages pages;
-        // The material page is made first so that the shape page can reach it.
         auto material = std::make_unique<TMaterialPage>(member, m, 1);
-        theMemberMaterialPage = material.get();
         pages.push_back(std::make_unique<TMemberShapePage>(member, m, 0));
         auto properties = full ? std::make_unique<TMemberPropertiesPage>(member, m) : nullptr;
         if (m == edNew) {
@@ -242,9 +239,7 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
             return member;
         });
     };
-    const int result = entry.run(parent, mode);
-    theMemberMaterialPage = nullptr;
-    return result;
+    return entry.run(parent, mode);
 }
 
 int PlanarDialog(QWidget* parent, ETDialog mode)

@@ -22,8 +22,7 @@
 //                                end zones and semi-rigid; a truss leaves out the orientation, end
 //                                zones and semi-rigid pages, and the connections in mode 3. A new member runs between
 //                                the first two selected nodes, else the model's first two; a refusal reopens the sheet
-//                                with what was typed. theMemberMaterialPage points to the running sheet's material
-//                                page, null after the call.
+//                                with what was typed.
 //   PlanarDialog (parent, mode)  1 "New Plate Element", 2 "Edit Plate Element" (properties, material,
 //                                connection), 3 "Edit Selected Plates" ("Edit Plates"; properties and
 //                                material: a group's corners are never edited). A new plate takes the

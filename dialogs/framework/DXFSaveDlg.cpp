@@ -1,5 +1,6 @@
 #include "dialogs/framework/DXFSaveDlg.h"
 
+#include "BVUser/AppState.h"
 #include "BVUser/DxfExportData.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Element.h"
@@ -62,7 +63,7 @@ CDXFSaveDlg::~CDXFSaveDlg() = default;
 BOOL CDXFSaveDlg::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
-    dxfExportData& d = g_dxfExportData;
+    dxfExportData& d = appState().dxfExport;
     CheckDlgButton(IDC_SWAP, d.swapYZ ? BST_CHECKED : BST_UNCHECKED);
     d.coordinateScale = 1.0;
     m_multiplier->SetValue(1.0);
@@ -103,7 +104,7 @@ void CDXFSaveDlg::OnOK()
     // taken (it was once read as 1).
     if (!m_multiplier->HasValidData(nullptr, true))
         return;
-    dxfExportData& d = g_dxfExportData;
+    dxfExportData& d = appState().dxfExport;
     d.swapYZ = IsDlgButtonChecked(IDC_SWAP) == BST_CHECKED;
     d.selectedOnly = IsDlgButtonChecked(IDC_SELECTED) == BST_CHECKED;
     const double multiplier = m_multiplier->GetValue();

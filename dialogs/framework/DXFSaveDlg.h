@@ -2,7 +2,7 @@
 // "DXF Export Options": which objects are written as a DXF drawing (nodes as points, members as
 // lines, plates as solids, names as text), on which layers, the selection only or everything, and
 // the units, scale and axis swap of the drawing. The program builds and runs it before the export;
-// OK writes the choices into g_dxfExportData, Cancel writes nothing.
+// OK writes the choices into the application state's dxfExport, Cancel writes nothing.
 #include "dialogs/framework/BVDialog.h"
 
 class CUnitsEditCtrl;

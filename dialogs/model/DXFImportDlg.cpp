@@ -1,5 +1,6 @@
 #include "dialogs/model/DXFImportDlg.h"
 
+#include "BVUser/AppState.h"
 #include "BVUser/Controller.h"
 #include "BVUser/DxfImportData.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -44,7 +45,7 @@ const char* const kTemplateLabels[CDXFImportDlg::kKinds] = {
 
 int countOf(int kind)
 {
-    const dxfImportData& d = g_dxfData;
+    const dxfImportData& d = appState().dxfImport;
     const int counts[CDXFImportDlg::kKinds] = {d.pointCount,   d.lineCount, d.polylineCount, d.circleCount,
                                                d.ellipseCount, d.arcCount,  d.solidCount};
     return counts[kind];
@@ -52,7 +53,7 @@ int countOf(int kind)
 
 bool* flagOf(int kind)
 {
-    dxfImportData& d = g_dxfData;
+    dxfImportData& d = appState().dxfImport;
     bool* flags[CDXFImportDlg::kKinds] = {&d.importPoints,   &d.importLines, &d.importPolylines, &d.importCircles,
                                           &d.importEllipses, &d.importArcs,  &d.importSolids};
     return flags[kind];
@@ -161,7 +162,7 @@ CDXFImportDlg::~CDXFImportDlg() = default;
 BOOL CDXFImportDlg::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
-    dxfImportData& d = g_dxfData;
+    dxfImportData& d = appState().dxfImport;
     CheckDlgButton(IDC_SWAP, d.swapYZ ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_PAPER_SPACE, d.ignorePaperSpace ? BST_CHECKED : BST_UNCHECKED);
     d.coordinateScale = 1.0;
@@ -211,7 +212,7 @@ void CDXFImportDlg::ImportAllCheck()
 
 int CDXFImportDlg::PointsButton()
 {
-    CNode scratch(g_dxfData.nodeTemplate);
+    CNode scratch(appState().dxfImport.nodeTemplate);
     CData::resetCopyFlags();
     CPropertySheet sheet(QStringLiteral("Node Properties"), this, 0);
     TNamesPage names(scratch);
@@ -221,7 +222,7 @@ int CDXFImportDlg::PointsButton()
     sheet.m_psh.dwFlags = kTemplateSheetFlags;
     const int result = int(sheet.DoModal());
     if (result == IDOK)
-        g_dxfData.nodeTemplate = scratch;
+        appState().dxfImport.nodeTemplate = scratch;
     return result;
 }
 
@@ -234,15 +235,12 @@ int CDXFImportDlg::TemplateMemberDialog(CMember& templ)
     // The material page shows the template's own material (not whether the model's selected
     // members share one, as it does when a selection is edited).
     TMaterialPage material(scratch, edEdit, TMaterialPage::Member);
-    TMaterialPage* previous = theMemberMaterialPage;
-    theMemberMaterialPage = &material;
     TMemberShapePage shape(scratch, edEditSelected, 1);
     sheet.AddPage(&names);
     sheet.AddPage(&shape);
     sheet.AddPage(&material);
     sheet.m_psh.dwFlags = kTemplateSheetFlags;
     const int result = int(sheet.DoModal());
-    theMemberMaterialPage = previous;
     if (result == IDOK)
         templ = scratch;
     return result;
@@ -250,32 +248,32 @@ int CDXFImportDlg::TemplateMemberDialog(CMember& templ)
 
 int CDXFImportDlg::LinesButton()
 {
-    return TemplateMemberDialog(g_dxfData.lineMemberTemplate);
+    return TemplateMemberDialog(appState().dxfImport.lineMemberTemplate);
 }
 
 int CDXFImportDlg::PolyLinesButton()
 {
-    return TemplateMemberDialog(g_dxfData.polylineMemberTemplate);
+    return TemplateMemberDialog(appState().dxfImport.polylineMemberTemplate);
 }
 
 int CDXFImportDlg::CirclesButton()
 {
-    return TemplateMemberDialog(g_dxfData.circleMemberTemplate);
+    return TemplateMemberDialog(appState().dxfImport.circleMemberTemplate);
 }
 
 int CDXFImportDlg::EllipsesButton()
 {
-    return TemplateMemberDialog(g_dxfData.ellipseMemberTemplate);
+    return TemplateMemberDialog(appState().dxfImport.ellipseMemberTemplate);
 }
 
 int CDXFImportDlg::ArcsButton()
 {
-    return TemplateMemberDialog(g_dxfData.arcMemberTemplate);
+    return TemplateMemberDialog(appState().dxfImport.arcMemberTemplate);
 }
 
 int CDXFImportDlg::SolidsButton()
 {
-    CPlanar scratch(g_dxfData.plateTemplate);
+    CPlanar scratch(appState().dxfImport.plateTemplate);
     CData::resetCopyFlags();
     CPropertySheet sheet(QStringLiteral("Plate Properties"), this, 0);
     TPlanarPropertiesPage properties(scratch, edEdit, true);
@@ -285,7 +283,7 @@ int CDXFImportDlg::SolidsButton()
     sheet.m_psh.dwFlags = kTemplateSheetFlags;
     const int result = int(sheet.DoModal());
     if (result == IDOK)
-        g_dxfData.plateTemplate = scratch;
+        appState().dxfImport.plateTemplate = scratch;
     return result;
 }
 
@@ -297,7 +295,7 @@ void CDXFImportDlg::OnOK()
         return;
     if (m_divisions->isEnabled() && !m_divisions->HasValidData(nullptr, true))
         return;
-    dxfImportData& d = g_dxfData;
+    dxfImportData& d = appState().dxfImport;
     d.swapYZ = IsDlgButtonChecked(IDC_SWAP) == BST_CHECKED;
     d.ignorePaperSpace = IsDlgButtonChecked(IDC_PAPER_SPACE) == BST_CHECKED;
     // Drawing coordinates times the multiplier are in the unit chosen.

@@ -1,10 +1,11 @@
 #pragma once
 // "DXF Import Options": which entity kinds and layers of a scanned drawing are imported, the units
 // and scale of the drawing, the geometric options and the templates of the new objects. The
-// program builds and runs it after the scan (CountDxfEntities) and imports with g_dxfData after
-// OK; OK writes every choice into g_dxfData, Cancel writes none of the dialog's own fields.
+// program builds and runs it after the scan (CountDxfEntities) and imports with the application
+// state's dxfImport after OK; OK writes every choice into it, Cancel writes none of the dialog's
+// own fields.
 //
-// The templates (g_dxfData's node, five member and plate templates) are taken from the
+// The templates (dxfImport's node, five member and plate templates) are taken from the
 // controller's seeds at the first opening after the library is loaded, and kept for every later
 // import of the run; they are not saved with the settings. Each "Set Default Properties" button
 // edits a scratch copy of its template in a sheet of the object's pages ("Node Properties",

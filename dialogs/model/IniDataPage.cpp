@@ -128,14 +128,11 @@ int TIniDataPage::OnMemberDefaults()
     CMember scratch(m_member);
     TPropertySheet sheet(QStringLiteral("Default Member"), this, 0);
     TMaterialPage material(scratch, edEdit, TMaterialPage::Member);
-    TMaterialPage* previous = theMemberMaterialPage;
-    theMemberMaterialPage = &material;
     TMemberShapePage shape(scratch, edEdit, 1);
     sheet.AddPage(&shape);
     sheet.AddPage(&material);
     sheet.m_psh.dwFlags = kDefaultSheetFlags;
     const int result = int(sheet.DoModal());
-    theMemberMaterialPage = previous;
     if (result == IDOK) {
         m_member = scratch;
         m_memberChanged = true;

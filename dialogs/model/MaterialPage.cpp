@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-TMaterialPage* theMemberMaterialPage = nullptr;
-
 namespace {
 
 // The round colour swatch of the material (an owner-drawn button).
@@ -176,11 +174,7 @@ TMaterialPage::TMaterialPage(CElement& element, ETDialog mode, int kind)
     layout->addStretch(1);
 }
 
-TMaterialPage::~TMaterialPage()
-{
-    if (theMemberMaterialPage == this)
-        theMemberMaterialPage = nullptr;
-}
+TMaterialPage::~TMaterialPage() = default;
 
 CMaterial& TMaterialPage::material()
 {

@@ -8,9 +8,8 @@
 // 2 plate). On apply it writes the percentages into the member's sections (as stiffness factors)
 // and marks copy flag 300 (material; in mode 3 only when the material was replaced) and 721.
 //
-// The member sheet keeps its material page in theMemberMaterialPage while it runs (null
-// otherwise): the shape page writes a composite shape's material through it and locks the page's
-// database choice while such a shape is chosen.
+// In a member sheet the shape page finds this page among the sheet's pages: it writes a composite
+// shape's material through it and locks the page's database choice while such a shape is chosen.
 //
 // The remembered values (material figures, percentages) last for the run and go back to their
 // first values when another project is open; resetRemembered does it for tests.
@@ -117,6 +116,3 @@ private:
     static double ms_percent[3];
     static std::int64_t ms_projectId;
 };
-
-// The material page of the running member sheet, or null.
-extern TMaterialPage* theMemberMaterialPage;

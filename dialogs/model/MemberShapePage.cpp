@@ -313,10 +313,19 @@ void TMemberShapePage::refresh()
     m_filling = wasFilling;
 }
 
+TMaterialPage* TMemberShapePage::materialPage() const
+{
+    CPropertySheet* sheet = GetSheet();
+    for (int i = 0, n = sheet ? sheet->GetPageCount() : 0; i < n; ++i)
+        if (auto* material = dynamic_cast<TMaterialPage*>(sheet->GetPage(i)))
+            return material;
+    return nullptr;
+}
+
 void TMemberShapePage::unlockMaterialPage()
 {
-    if (theMemberMaterialPage)
-        theMemberMaterialPage->lockMaterial(false);
+    if (TMaterialPage* material = materialPage())
+        material->lockMaterial(false);
 }
 
 void TMemberShapePage::onStandardClicked()
@@ -367,10 +376,11 @@ void TMemberShapePage::onChoose()
     m_drawer->SetShape(m_section.GetDBShape());
     m_drawing->update();
     SetDlgItemText(IDC_DB_NAME, shape.name());
-    if (shape.UseMaterial() && theMemberMaterialPage) {
-        theMemberMaterialPage->setMaterialFromShape(shape.GetMaterial());
+    TMaterialPage* material = materialPage();
+    if (shape.UseMaterial() && material) {
+        material->setMaterialFromShape(shape.GetMaterial());
         if (CPropertySheet* sheet = GetSheet()) {
-            sheet->SetActivePage(theMemberMaterialPage);
+            sheet->SetActivePage(material);
             sheet->SetActivePage(this);
         }
     } else {

@@ -9,8 +9,8 @@
 // Copy flags on apply: 1 (name, modes 1 and 2, when changed) and 1700 (shape and section, when
 // the shape changed: a dimension edited, a standard shape or a database shape chosen).
 //
-// A composite database shape carries its material: it goes onto theMemberMaterialPage (when a
-// member sheet runs), whose database choice stays locked while that shape is chosen.
+// A composite database shape carries its material: it goes onto the material page of the sheet
+// (materialPage), whose database choice stays locked while that shape is chosen.
 //
 // defaultMember: the page edits a template, not a member of the model: the sheet keeps its own
 // caption, and the name box reads "Prefix:" (mode 2) or, in mode 3 (a template of many members,
@@ -27,6 +27,7 @@
 
 class CMember;
 class CSimpleDrawingWnd;
+class TMaterialPage;
 class CUnitsEditCtrl;
 class QLabel;
 namespace ShapeDB {
@@ -72,6 +73,8 @@ public:
     CSimpleDrawingWnd* drawingWindow() const { return m_drawing; }
     QString pictureName() const { return m_picture; }
     bool isShapeChanged() const { return m_shapeChanged; }
+    // The material page of the sheet the page runs in (the first one), or null.
+    TMaterialPage* materialPage() const;
 
     static int rememberedType() { return ms_type; }
     static double rememberedDimension(int box) { return ms_dims[box]; }

@@ -17,5 +17,7 @@ void CAppState::reset()
 {
     controller.reset();
     currentLoadCase = nullptr;
+    dxfImport = dxfImportData();
+    dxfExport = dxfExportData();
     modelState().reset();
 }

@@ -1,14 +1,17 @@
 #pragma once
 // CAppState (appState()): the program's state in one object. It holds the model state
 // (QMTData/ModelState.h: the model, structure, project, grids, managers and settings), the
-// controller through which every change of them goes, and the load case that the loads commands
-// work in. The familiar names (theController, gCurrentLoadCase and those of the model state) are
-// references into it, bound before any code runs.
+// controller through which every change of them goes, the load case that the loads commands work
+// in, and the choices of DXF imports and exports, which last for the program run. The familiar
+// names (theController, gCurrentLoadCase and those of the model state) are references into it,
+// bound before any code runs.
 //
 // reset() returns everything to what a fresh program holds, the controller first (its undo steps
 // refer to the model). Tests call it instead of clearing the objects one by one.
 
 #include "BVUser/Controller.h"
+#include "BVUser/DxfExportData.h"
+#include "BVUser/DxfImportData.h"
 #include "QMTData/ModelState.h"
 
 class CServiceCase;
@@ -29,6 +32,10 @@ public:
     // The service case the loads commands add to; null when none (checked against the project
     // before use).
     CServiceCase* currentLoadCase = nullptr;
+    // What DXF imports take from a drawing and how (the scan of the last drawing and the import
+    // options), and what exports write (and the counts of the last one).
+    dxfImportData dxfImport;
+    dxfExportData dxfExport;
 };
 
 // The program's one application state.

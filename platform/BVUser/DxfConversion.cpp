@@ -17,9 +17,6 @@
 #include <set>
 #include <unordered_set>
 
-dxfImportData g_dxfData;
-dxfExportData g_dxfExportData;
-
 dxfImportData::dxfImportData()
 {
     // Nodes made from a drawing stand free until the user gives them supports.

@@ -33,10 +33,10 @@ struct DxfImportCounts
 };
 
 // Fills data's counts and layers from the drawing and takes every layer.
-void CountDxfEntities(const CDrawing& drawing, dxfImportData& data = g_dxfData);
+void CountDxfEntities(const CDrawing& drawing, dxfImportData& data);
 
 // The number of entities of the drawing that the options take (kind, layer, paper space).
-int DxfEntitiesToImport(const CDrawing& drawing, const dxfImportData& options = g_dxfData);
+int DxfEntitiesToImport(const CDrawing& drawing, const dxfImportData& options);
 
 // Told how far an import has come (0 to 1) every so often; answers false to stop it.
 using DxfImportProgress = std::function<bool(double fraction)>;
@@ -44,9 +44,8 @@ using DxfImportProgress = std::function<bool(double fraction)>;
 // Imports the drawing into the model as the options say, as one group change. False, with the
 // reason and nothing changed, when the options take no entity of the drawing or the progress
 // said to stop.
-bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options = g_dxfData,
-                       DxfImportCounts* counts = nullptr, QString* reason = nullptr,
-                       const DxfImportProgress& progress = {});
+bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, DxfImportCounts* counts = nullptr,
+                       QString* reason = nullptr, const DxfImportProgress& progress = {});
 
 // Writes the model into the drawing as data says and counts what it wrote into data.
-void InsertDxfEntities(CDxfFileWrite& writer, dxfExportData& data = g_dxfExportData);
+void InsertDxfEntities(CDxfFileWrite& writer, dxfExportData& data);

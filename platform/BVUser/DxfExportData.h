@@ -1,8 +1,8 @@
 #pragma once
-// dxfExportData (global g_dxfExportData): what a DXF export writes and how. The export options
-// dialog sets the choices; InsertDxfEntities reads them and counts what it wrote. Until the user
-// changes them, every node, member and plate is written at a scale of 1 (inches), and the names as
-// text where the structure is plane.
+// dxfExportData (the application state's dxfExport, BVUser/AppState.h): what a DXF export writes
+// and how. The export options dialog sets the choices; InsertDxfEntities reads them and counts
+// what it wrote. Until the user changes them, every node, member and plate is written at a scale
+// of 1 (inches), and the names as text where the structure is plane.
 #include <QString>
 
 class dxfExportData
@@ -30,5 +30,3 @@ public:
     // Forgets the counts of the last export.
     void reset() { nodes = members = plates = texts = 0; }
 };
-
-extern dxfExportData g_dxfExportData;

@@ -1,8 +1,9 @@
 #pragma once
-// dxfImportData (global g_dxfData): what a DXF import takes from a drawing and how. The scan of a
-// drawing (CountDxfEntities) fills the counts and the layers and takes every layer; the import
-// options dialog sets the rest; ImportDxfEntities reads it. Until the user changes them, every kind
-// and every layer is imported at a scale of 1 (drawing units are inches).
+// dxfImportData (the application state's dxfImport, BVUser/AppState.h): what a DXF import takes
+// from a drawing and how. The scan of a drawing (CountDxfEntities) fills the counts and the layers
+// and takes every layer; the import options dialog sets the rest; ImportDxfEntities reads it.
+// Until the user changes them, every kind and every layer is imported at a scale of 1 (drawing
+// units are inches).
 #include "QMTData/Member.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
@@ -63,5 +64,3 @@ public:
     // Each arc, circle and ellipse, and each arc segment of a polyline, becomes this many members.
     double segmentDivisions = 12;
 };
-
-extern dxfImportData g_dxfData;

@@ -42,6 +42,18 @@ QString CDatabaseFile::defaultPath() const
     return BVDataFilePath(mDefaultFileName);
 }
 
+void CDatabaseFile::reset()
+{
+    std::lock_guard lock(mMutex);
+    if (mLoadOnFirstUse && mTried && mLoaded && mFileName == defaultPath())
+        return;
+    clearEntries();
+    mTried = false;
+    mLoaded = false;
+    mFileName.clear();
+    mLastError.clear();
+}
+
 void CDatabaseFile::ensureLoaded() const
 {
     std::lock_guard lock(mMutex);

@@ -26,6 +26,10 @@ public:
     QString fileName() const;
     // The file of the shared data folder.
     QString defaultPath() const;
+    // Back to what a fresh program holds: a database made to load on use that holds anything but
+    // the default file forgets it and loads the default file on its next query again (one that
+    // holds the default file keeps it); any other database is emptied.
+    void reset();
 
 protected:
     // Loads the default file once, before the first query of a database made to load on use.

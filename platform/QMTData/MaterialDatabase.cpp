@@ -4,8 +4,6 @@
 
 namespace MatDB {
 
-CMaterialDatabase g_MaterialDatabase(true);
-
 namespace {
 
 bool familyFromCode(const QString& code, ETMaterialFamily& family)

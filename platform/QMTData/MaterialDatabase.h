@@ -47,6 +47,6 @@ private:
     CMaterialCategory mRoot;
 };
 
-extern CMaterialDatabase g_MaterialDatabase;
+extern CMaterialDatabase& g_MaterialDatabase; // a member of the model state, QMTData/ModelState.h
 
 } // namespace MatDB

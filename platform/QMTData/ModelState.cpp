@@ -20,6 +20,8 @@ constinit CLayerManager& theLayerManager = gModelState.layers;
 constinit CCheckManager& theCheckManager = gModelState.checks;
 constinit CAreaManager& theAreaManager = gModelState.areas;
 constinit CProject& theProject = gModelState.project;
+constinit ShapeDB::CShapeDatabase& ShapeDB::g_ShapeDatabase = gModelState.shapes;
+constinit MatDB::CMaterialDatabase& MatDB::g_MaterialDatabase = gModelState.materials;
 
 CModelState& modelState()
 {
@@ -46,4 +48,7 @@ void CModelState::reset()
     grids.reset();
     ini = CIni();
     CData::resetCopyFlags();
+    // Last: what the model referred to is gone.
+    shapes.reset();
+    materials.reset();
 }

@@ -6,8 +6,6 @@
 
 namespace ShapeDB {
 
-CShapeDatabase g_ShapeDatabase(true);
-
 namespace {
 
 QString badEntry(const CDBTextTable::Row& row, const QString& what)

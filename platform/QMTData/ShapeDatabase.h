@@ -1,7 +1,8 @@
 #pragma once
 // The shape database: the AISC steel shapes, sawn lumber, glulam and structural strand, read from
 // "ShapeDatabase.txt" of the shared data folder (made by data/tools/make_shape_database.py). The
-// global g_ShapeDatabase loads it on its first query.
+// program's database (g_ShapeDatabase, a member of the model state, QMTData/ModelState.h) loads it
+// on its first query.
 #include "QMTData/DBCategory.h"
 #include "QMTData/DatabaseFile.h"
 #include "QMTData/Shape.h"
@@ -47,7 +48,7 @@ private:
     CShapeCategory mRoot;
 };
 
-extern CShapeDatabase g_ShapeDatabase;
+extern CShapeDatabase& g_ShapeDatabase; // a member of the model state, QMTData/ModelState.h
 
 } // namespace ShapeDB
 

@@ -5,6 +5,7 @@
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 
+#include "BVUser/AppState.h"
 #include "BVUser/Controller.h"
 #include "BVUser/DxfConversion.h"
 #include "QMTCore/Drawing.h"
@@ -120,7 +121,7 @@ QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled
         if (!drawing.LoadDXFFile(path))
             return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, drawing.errorString());
     }
-    CountDxfEntities(drawing, g_dxfData);
+    CountDxfEntities(drawing, appState().dxfImport);
     // An unattended run (a validation run opening a drawing) asks nothing: the drawing comes in
     // with the options as they stand, every layer taken.
     if (!gBatchMode) {
@@ -131,7 +132,7 @@ QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled
             return {};
         }
     }
-    if (DxfEntitiesToImport(drawing, g_dxfData) == 0)
+    if (DxfEntitiesToImport(drawing, appState().dxfImport) == 0)
         return QStringLiteral("The DXF file '%1' could not be imported. The drawing holds no points, lines, "
                               "polylines, arcs, circles, ellipses, solids or 3D faces of the kinds and on the layers "
                               "chosen for import.")
@@ -154,7 +155,7 @@ QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled
         hadNodes = theModel.nodes(false) > 0;
         // A large drawing takes a while: the progress shows, and Cancel takes back all it made.
         StartProgressDialog(QStringLiteral("Importing DXF file"), true, true, false, &frame());
-        imported = ImportDxfEntities(drawing, g_dxfData, &counts, &why,
+        imported = ImportDxfEntities(drawing, appState().dxfImport, &counts, &why,
                                      [](double fraction) { return !UpdateProgressDialog(fraction); });
         const bool stopped = ProgressDialogWasCancelled();
         KillProgressDialog();
@@ -187,7 +188,7 @@ QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled
 void CDxfCommands::OnExportDxf()
 {
     // The counts of an earlier export are forgotten.
-    g_dxfExportData.reset();
+    appState().dxfExport.reset();
     {
         CDXFSaveDlg options(&frame());
         if (options.DoModal() != IDOK)
@@ -228,10 +229,10 @@ void CDxfCommands::OnExportDxf()
     }
     AfxMessageBox(QStringLiteral("%1 nodes, %2 members, %3 plates, and %4 text items have been exported to the DXF "
                                  "file.")
-                      .arg(g_dxfExportData.nodes)
-                      .arg(g_dxfExportData.members)
-                      .arg(g_dxfExportData.plates)
-                      .arg(g_dxfExportData.texts),
+                      .arg(appState().dxfExport.nodes)
+                      .arg(appState().dxfExport.members)
+                      .arg(appState().dxfExport.plates)
+                      .arg(appState().dxfExport.texts),
                   MB_OK | MB_ICONINFORMATION);
     frame().windows().redrawActiveGraphicView();
 }
@@ -242,11 +243,11 @@ QString CDxfCommands::exportDxf(const QString& path)
     const bool existed = QFileInfo::exists(path);
     CDxfFileWrite writer;
     if (writer.Create(path, true)) {
-        InsertDxfEntities(writer, g_dxfExportData);
+        InsertDxfEntities(writer, appState().dxfExport);
         if (writer.Close())
             return {};
     }
-    g_dxfExportData.reset();
+    appState().dxfExport.reset();
     QString text = QStringLiteral("The model could not be exported to '%1'. %2")
                        .arg(QDir::toNativeSeparators(path), writer.errorString());
     if (existed)

@@ -21,16 +21,13 @@ import sys
 DIRS = ["platform", "shell", "dialogs", "tools", "graphics", "results"]
 
 # file -> the mutable variables it may declare with extern: those the tree holds today. The names
-# of the model state and the application state (theModel, theProject, ..., theController,
-# gCurrentLoadCase) are references into their owner.
+# of the model state and the application state (theModel, theProject, ..., the shape and material
+# databases, theController, gCurrentLoadCase) are references into their owner.
 ALLOWED = {
     "dialogs/framework/BVHelpPane.h": {"BVHelpPane"},
     "dialogs/framework/DialogInit.h": {"gHelpFile"},
-    "dialogs/model/MaterialPage.h": {"theMemberMaterialPage"},
     "dialogs/model/StandardStructureGenerator.h": {"theStandardGenerator"},
     "platform/BVUser/Controller.h": {"theController"},
-    "platform/BVUser/DxfExportData.h": {"g_dxfExportData"},
-    "platform/BVUser/DxfImportData.h": {"g_dxfData"},
     "platform/QMTCore/GridManager.h": {"theGridManager"},
     "platform/QMTCore/gui/GLArrows.h": {"g_bDrawWireframe"},
     "platform/QMTCore/gui/OpenGLFormat.h": {"gMaxGLLineWidth"},

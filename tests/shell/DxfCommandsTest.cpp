@@ -5,6 +5,7 @@
 // properties set from the options dialog's buttons go into the objects imported.
 #include "shell/ShellTestSupport.h"
 
+#include "BVUser/AppState.h"
 #include "BVUser/DxfImportData.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTData/Member.h"
@@ -370,7 +371,7 @@ TEST_F(DxfCommandsTest, TheDefaultPropertiesOfEachKindGoIntoTheObjectsImported)
     using Material = TMaterialPage;
     using Plate = TPlanarPropertiesPage;
     using Support = TNodeSupportPage;
-    const dxfImportData kept = g_dxfData;
+    const dxfImportData kept = appState().dxfImport;
     Dlg::resetTemplates();
     Material::resetRemembered();
     Shape::resetRemembered();
@@ -529,7 +530,7 @@ TEST_F(DxfCommandsTest, TheDefaultPropertiesOfEachKindGoIntoTheObjectsImported)
     };
     // A template as the import would use it, to compare.
     auto templateOf = [](int kind) -> const CData& {
-        dxfImportData& t = g_dxfData;
+        dxfImportData& t = appState().dxfImport;
         const CData* each[Dlg::kKinds] = {&t.nodeTemplate,         &t.lineMemberTemplate,    &t.polylineMemberTemplate,
                                           &t.circleMemberTemplate, &t.ellipseMemberTemplate, &t.arcMemberTemplate,
                                           &t.plateTemplate};
@@ -617,6 +618,6 @@ TEST_F(DxfCommandsTest, TheDefaultPropertiesOfEachKindGoIntoTheObjectsImported)
         SCOPED_TRACE(std::string("again: ") + r.button);
         EXPECT_EQ(objectsLike(r), r.made);
     }
-    g_dxfData = kept;
+    appState().dxfImport = kept;
     Dlg::resetTemplates();
 }

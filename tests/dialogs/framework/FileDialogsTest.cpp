@@ -1,6 +1,7 @@
 // The project Open and Save As dialogs and the DXF import and export options as the user meets
 // them: the boxes offered per file type, the questions asked and what their answers keep, and what
 // reaches the controller's file switches and the DXF option records.
+#include "BVUser/AppState.h"
 #include "BVUser/Controller.h"
 #include "BVUser/DxfExportData.h"
 #include "BVUser/DxfImportData.h"
@@ -275,14 +276,14 @@ protected:
     void SetUp() override
     {
         theController.openNewProject();
-        keptImport = g_dxfData;
-        keptExport = g_dxfExportData;
+        keptImport = appState().dxfImport;
+        keptExport = appState().dxfExport;
         CDXFImportDlg::resetTemplates();
     }
     void TearDown() override
     {
-        g_dxfData = keptImport;
-        g_dxfExportData = keptExport;
+        appState().dxfImport = keptImport;
+        appState().dxfExport = keptExport;
         theController.closeProject();
     }
     // The position of a unit in the units list.
@@ -298,18 +299,18 @@ protected:
 TEST_F(DxfOptions, ImportLabelsCountsLayersAndScale)
 {
     using Dlg = CDXFImportDlg;
-    g_dxfData.lineCount = 7;
-    g_dxfData.pointCount = 2;
-    g_dxfData.arcCount = 1;
-    g_dxfData.ellipseCount = 0;
-    g_dxfData.circleCount = 0;
-    g_dxfData.polylineCount = 0;
-    g_dxfData.solidCount = 3;
-    g_dxfData.layerNames = {QStringLiteral("Beams"), QString(), QString(600, QLatin1Char('x')),
-                            QStringLiteral("50% done")};
-    g_dxfData.layerCount = 4;
-    g_dxfData.segmentDivisions = 16;
-    g_dxfData.coordinateScale = 5;
+    appState().dxfImport.lineCount = 7;
+    appState().dxfImport.pointCount = 2;
+    appState().dxfImport.arcCount = 1;
+    appState().dxfImport.ellipseCount = 0;
+    appState().dxfImport.circleCount = 0;
+    appState().dxfImport.polylineCount = 0;
+    appState().dxfImport.solidCount = 3;
+    appState().dxfImport.layerNames = {QStringLiteral("Beams"), QString(), QString(600, QLatin1Char('x')),
+                                       QStringLiteral("50% done")};
+    appState().dxfImport.layerCount = 4;
+    appState().dxfImport.segmentDivisions = 16;
+    appState().dxfImport.coordinateScale = 5;
     theController.lastNode().fixSupport(63);
 
     struct Case
@@ -356,19 +357,19 @@ TEST_F(DxfOptions, ImportLabelsCountsLayersAndScale)
         messages.answerDefaults();
         Dlg dialog;
         EXPECT_EQ(dialog.DoModal(), IDOK) << c.what;
-        EXPECT_NEAR(g_dxfData.coordinateScale, c.scale, 1e-9 * c.scale) << c.what;
-        EXPECT_EQ(g_dxfData.segmentDivisions, c.segmentDivisions) << c.what;
-        EXPECT_FALSE(g_dxfData.importLines) << c.what;
-        EXPECT_TRUE(g_dxfData.importArcs) << c.what;
-        EXPECT_EQ(g_dxfData.layerFlags, (std::vector<bool>{false, true, true, true})) << c.what;
-        EXPECT_EQ(g_dxfData.layerNames.value(2).size(), 600) << "the record keeps the names";
+        EXPECT_NEAR(appState().dxfImport.coordinateScale, c.scale, 1e-9 * c.scale) << c.what;
+        EXPECT_EQ(appState().dxfImport.segmentDivisions, c.segmentDivisions) << c.what;
+        EXPECT_FALSE(appState().dxfImport.importLines) << c.what;
+        EXPECT_TRUE(appState().dxfImport.importArcs) << c.what;
+        EXPECT_EQ(appState().dxfImport.layerFlags, (std::vector<bool>{false, true, true, true})) << c.what;
+        EXPECT_EQ(appState().dxfImport.layerNames.value(2).size(), 600) << "the record keeps the names";
     }
     // The templates come from the controller's seeds once, with the supports freed.
-    EXPECT_FALSE(g_dxfData.nodeTemplate.isFixed(1));
+    EXPECT_FALSE(appState().dxfImport.nodeTemplate.isFixed(1));
     EXPECT_TRUE(theController.lastNode().isFixed(1));
 
     // Cancel writes nothing but the multiplier's start.
-    g_dxfData.importLines = true;
+    appState().dxfImport.importLines = true;
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("DXF Import Options"), [](QDialog& d) {
         CDlgItems::click(&d, Dlg::IDC_KIND + Dlg::kLines);
@@ -376,17 +377,17 @@ TEST_F(DxfOptions, ImportLabelsCountsLayersAndScale)
     });
     Dlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(g_dxfData.importLines);
+    EXPECT_TRUE(appState().dxfImport.importLines);
 }
 
 // A multiplier of 0 or of text (once read as 1), or divisions that are none, keep either dialog
 // open on the field with its message; the option records keep what they held.
 TEST_F(DxfOptions, AMultiplierOfZeroOrTextKeepsTheDialogOpen)
 {
-    g_dxfData.arcCount = 1;
-    g_dxfData.segmentDivisions = 16;
-    g_dxfData.coordinateScale = 5;
-    g_dxfExportData.coordinateScale = 7;
+    appState().dxfImport.arcCount = 1;
+    appState().dxfImport.segmentDivisions = 16;
+    appState().dxfImport.coordinateScale = 5;
+    appState().dxfExport.coordinateScale = 7;
     const struct
     {
         int field;
@@ -414,7 +415,7 @@ TEST_F(DxfOptions, AMultiplierOfZeroOrTextKeepsTheDialogOpen)
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_TRUE(messages.texts().at(0).contains(QString::fromLatin1(c.says)))
             << messages.texts().at(0).toStdString();
-        EXPECT_EQ(g_dxfData.segmentDivisions, 16);
+        EXPECT_EQ(appState().dxfImport.segmentDivisions, 16);
     }
     for (const char* typed : {"0", "two"}) {
         ScriptedDialogs dialogs;
@@ -430,7 +431,7 @@ TEST_F(DxfOptions, AMultiplierOfZeroOrTextKeepsTheDialogOpen)
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(messages.texts().size(), 1) << typed;
         // The export dialog starts from a multiplier of 1 each time; the refused one is not taken.
-        EXPECT_EQ(g_dxfExportData.coordinateScale, 1.0) << typed;
+        EXPECT_EQ(appState().dxfExport.coordinateScale, 1.0) << typed;
     }
 }
 
@@ -447,7 +448,7 @@ TEST_F(DxfOptions, ExportCountsTheSelectionAndScalesToTheUnit)
     auto* bc = new CMember(b, c);
     ASSERT_TRUE(theController.add(ab));
     ASSERT_TRUE(theController.add(bc));
-    g_dxfExportData.memberLayer = QStringLiteral("Old");
+    appState().dxfExport.memberLayer = QStringLiteral("Old");
 
     // Nothing selected: every kind there is, text only in a plane structure.
     {
@@ -466,12 +467,12 @@ TEST_F(DxfOptions, ExportCountsTheSelectionAndScalesToTheUnit)
         });
         Dlg dialog(nullptr);
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_NEAR(g_dxfExportData.coordinateScale, 1.0 / 24.0, 1e-12);
-        EXPECT_EQ(g_dxfExportData.memberLayer, QStringLiteral("Frame"));
-        EXPECT_FALSE(g_dxfExportData.selectedOnly);
-        EXPECT_TRUE(g_dxfExportData.writeMembers);
-        EXPECT_FALSE(g_dxfExportData.writePlates);
-        EXPECT_FALSE(g_dxfExportData.writeText);
+        EXPECT_NEAR(appState().dxfExport.coordinateScale, 1.0 / 24.0, 1e-12);
+        EXPECT_EQ(appState().dxfExport.memberLayer, QStringLiteral("Frame"));
+        EXPECT_FALSE(appState().dxfExport.selectedOnly);
+        EXPECT_TRUE(appState().dxfExport.writeMembers);
+        EXPECT_FALSE(appState().dxfExport.writePlates);
+        EXPECT_FALSE(appState().dxfExport.writeText);
     }
     // Two members selected in a plane frame: the counts follow the box.
     theController.modify(esPlaneFrame);
@@ -493,10 +494,10 @@ TEST_F(DxfOptions, ExportCountsTheSelectionAndScalesToTheUnit)
     });
     Dlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_TRUE(g_dxfExportData.selectedOnly);
-    EXPECT_FALSE(g_dxfExportData.writeNodes);
-    EXPECT_TRUE(g_dxfExportData.writeText);
-    EXPECT_EQ(g_dxfExportData.textLayer, QStringLiteral("0")) << "a layer needs a name";
+    EXPECT_TRUE(appState().dxfExport.selectedOnly);
+    EXPECT_FALSE(appState().dxfExport.writeNodes);
+    EXPECT_TRUE(appState().dxfExport.writeText);
+    EXPECT_EQ(appState().dxfExport.textLayer, QStringLiteral("0")) << "a layer needs a name";
 }
 
 } // namespace

@@ -67,7 +67,6 @@ protected:
     }
     void TearDown() override
     {
-        theMemberMaterialPage = nullptr;
         CData::resetCopyFlags();
         theController.closeProject();
     }
@@ -87,7 +86,6 @@ protected:
         TPropertySheet sheet(QStringLiteral("Member"), nullptr, 0, 0);
         TMemberShapePage shape(member, mode);
         auto* material = new TMaterialPage(member, mode, TMaterialPage::Member);
-        theMemberMaterialPage = material;
         TMemberPropertiesPage properties(member, mode);
         sheet.AddPage(&shape);
         sheet.AddPage(&properties);
@@ -95,7 +93,6 @@ protected:
         sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
         const int result = int(sheet.DoModal());
         delete material;
-        EXPECT_EQ(theMemberMaterialPage, nullptr);
         return result;
     }
 
@@ -281,8 +278,10 @@ TEST_F(MemberPages, AShapesOwnMaterialGoesThroughTheSheetsMaterialPageAndLocksIt
     boxes.answer(IDOK);
     const int result = runSheet(edEdit, [&](QDialog& d) {
         auto& sheet = static_cast<CPropertySheet&>(d);
-        ASSERT_NE(theMemberMaterialPage, nullptr);
-        theMemberMaterialPage->setMaterialFromShape(*concrete);
+        TMaterialPage* material = static_cast<TMemberShapePage*>(sheet.GetPage(0))->materialPage();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material, sheet.GetPage(2)) << "the shape page finds the sheet's material page";
+        material->setMaterialFromShape(*concrete);
         ASSERT_TRUE(sheet.SetActivePage(2));
         EXPECT_EQ(CDlgItems::text(&d, Material::IDC_NAME), QStringLiteral("Concrete 5000 psi"));
         // The database choice is locked while the shape's material stands.
@@ -290,7 +289,7 @@ TEST_F(MemberPages, AShapesOwnMaterialGoesThroughTheSheetsMaterialPageAndLocksIt
         // Choosing a standard shape on the shape page lets go of it.
         ASSERT_TRUE(sheet.SetActivePage(0));
         CDlgItems::click(&d, Shape::IDC_STANDARD);
-        EXPECT_FALSE(theMemberMaterialPage->isMaterialLocked());
+        EXPECT_FALSE(material->isMaterialLocked());
         CDlgItems::click(&d, IDOK);
     });
     EXPECT_EQ(result, IDOK);

@@ -234,7 +234,9 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
             for (std::size_t run = 0; run < c.buttons.size(); ++run) {
                 const int button = c.buttons[run];
                 dialogs.then([&, run, button](QDialog& d) {
-                    EXPECT_NE(theMemberMaterialPage, nullptr);
+                    auto* shape = dynamic_cast<TMemberShapePage*>(static_cast<CPropertySheet&>(d).GetPage(0));
+                    ASSERT_NE(shape, nullptr);
+                    EXPECT_NE(shape->materialPage(), nullptr) << "the shape page reaches the sheet's material page";
                     if (run == 0) {
                         EXPECT_EQ(pageNames(d), c.pages);
                         if (c.mode != edEditSelected)
@@ -246,7 +248,6 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
                 });
             }
             EXPECT_EQ(MemberDialog(nullptr, c.mode, c.shapeOnly), c.result);
-            EXPECT_EQ(theMemberMaterialPage, nullptr);
             EXPECT_EQ(controller.calls(), c.calls);
             for (std::size_t i = 0; i < controller.calls().size(); ++i) {
                 if (controller.calls()[i] == "add") {

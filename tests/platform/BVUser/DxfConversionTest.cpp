@@ -4,6 +4,7 @@
 // another DXF reader (ezdxf) with the right entities and layers.
 #include "ControllerTestSupport.h"
 
+#include "BVUser/AppState.h"
 #include "BVUser/DxfConversion.h"
 #include "QMTCore/Drawing.h"
 #include "QMTCore/DxfFileWrite.h"
@@ -73,8 +74,8 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        g_dxfExportData = dxfExportData();
-        g_dxfData = dxfImportData();
+        appState().dxfExport = dxfExportData();
+        appState().dxfImport = dxfImportData();
     }
 
     // A portal with a loose node, a floor plate, a wall plate (upright) and a triangle.
@@ -107,7 +108,7 @@ protected:
         CDxfFileWrite writer;
         bool ok = writer.Create(path, true);
         if (ok) {
-            InsertDxfEntities(writer, g_dxfExportData);
+            InsertDxfEntities(writer, appState().dxfExport);
             ok = writer.Close();
         }
         if (why)
@@ -155,16 +156,16 @@ TEST_F(DxfConversionTest, AModelExportedAndImportedIntoAnEmptyOneIsTheSameModel)
             emptyProject();
             buildModel();
         }
-        g_dxfExportData = dxfExportData();
-        g_dxfExportData.coordinateScale = feet ? 1.0 / 12 : 1.0;
-        g_dxfExportData.swapYZ = feet;
+        appState().dxfExport = dxfExportData();
+        appState().dxfExport.coordinateScale = feet ? 1.0 / 12 : 1.0;
+        appState().dxfExport.swapYZ = feet;
         const QString path = dir.filePath(feet ? "feet.dxf" : "inches.dxf");
         QString why;
         ASSERT_TRUE(exportTo(path, &why)) << why.toStdString();
-        EXPECT_EQ(g_dxfExportData.nodes, 8);
-        EXPECT_EQ(g_dxfExportData.members, 4);
-        EXPECT_EQ(g_dxfExportData.plates, 3);
-        EXPECT_EQ(g_dxfExportData.texts, 0) << "no names in a space structure";
+        EXPECT_EQ(appState().dxfExport.nodes, 8);
+        EXPECT_EQ(appState().dxfExport.members, 4);
+        EXPECT_EQ(appState().dxfExport.plates, 3);
+        EXPECT_EQ(appState().dxfExport.texts, 0) << "no names in a space structure";
 
         emptyProject();
         dxfImportData options;
@@ -190,7 +191,7 @@ TEST_F(DxfConversionTest, TheImportIsOneStepThatUndoesWhole)
     ASSERT_TRUE(exportTo(path));
     emptyProject();
     const QByteArray empty = modelSnapshot();
-    ASSERT_TRUE(importFrom(path, g_dxfData));
+    ASSERT_TRUE(importFrom(path, appState().dxfImport));
     EXPECT_EQ(theController.undoMenu(), "Dxf File Import");
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_EQ(modelSnapshot(), empty);
@@ -485,11 +486,11 @@ TEST_F(DxfConversionTest, TheFileWrittenOpensInAnotherDxfReader)
 {
     buildModel();
     theController.modify(esPlaneFrame);
-    g_dxfExportData.memberLayer = "Steel";
+    appState().dxfExport.memberLayer = "Steel";
     const QString path = dir.filePath("other.dxf");
     QString why;
     ASSERT_TRUE(exportTo(path, &why)) << why.toStdString();
-    EXPECT_EQ(g_dxfExportData.texts, 8 + 4 + 3) << "names as text in a plane structure";
+    EXPECT_EQ(appState().dxfExport.texts, 8 + 4 + 3) << "names as text in a plane structure";
 
     const char* script =
         "import sys, collections, ezdxf\n"
@@ -521,11 +522,11 @@ TEST_F(DxfConversionTest, TheFileWrittenOpensInAnotherDxfReader)
         const char* units;
     } cases[] = {{12.0, "units 2 0"}, {1000.0 / 25.4, "units 6 1"}, {1.0 / 25.4, "units 4 1"}, {7.0, "units 0 0"}};
     for (const auto& c : cases) {
-        g_dxfExportData.coordinateScale = 1.0 / c.inchesPerUnit;
+        appState().dxfExport.coordinateScale = 1.0 / c.inchesPerUnit;
         ASSERT_TRUE(exportTo(path, &why)) << why.toStdString();
         EXPECT_EQ(read(path).value(7), QString::fromLatin1(c.units)) << c.inchesPerUnit;
     }
-    g_dxfExportData.coordinateScale = 1.0;
+    appState().dxfExport.coordinateScale = 1.0;
 }
 
 } // namespace

@@ -26,6 +26,8 @@ TEST(ModelState, TheGlobalNamesAreItsMembers)
     EXPECT_EQ(&theCheckManager, &s.checks);
     EXPECT_EQ(&theAreaManager, &s.areas);
     EXPECT_EQ(&ini, &s.ini);
+    EXPECT_EQ(&ShapeDB::g_ShapeDatabase, &s.shapes);
+    EXPECT_EQ(&MatDB::g_MaterialDatabase, &s.materials);
 }
 
 // Everything the state holds, changed, goes back to what a fresh program holds.
