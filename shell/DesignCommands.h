@@ -1,25 +1,25 @@
 #pragma once
 // The Design menu of the main frame: its command ids, the reasons its items give when disabled,
-// and the program-wide routing choices through which one item works on whichever kind of design
-// object the selection calls for.
+// and the routing choices (CDesignCommands::routing(), shell/commands/DesignCommands.h) through
+// which one item works on whichever kind of design object the selection calls for.
 //
 // The routing choices are written by the items' update handlers and read by their commands. The
 // handlers run in menu order (Create, Design, Add, Remove, Add Connections, Remove Connections),
 // and a command runs its own item's handler once more just before it runs, so the last writer
 // before the user's choice decides:
 //
-//   gSyncWithoutAsking                   set by Quick Design All: Synchronize Design Changes does
+//   syncWithoutAsking                    set by Quick Design All: Synchronize Design Changes does
 //                                        not ask whether to analyse (cleared by Synchronize)
-//   gCreateMeshFromPlates                Create makes a design mesh of the selected plates
-//   gCreateMeshFromArea                  Create makes design meshes of the selected meshed areas
-//   gCreateConnectionGroupFromSelection  Create makes a connection group of the selected waiting
+//   createMeshFromPlates                 Create makes a design mesh of the selected plates
+//   createMeshFromArea                   Create makes design meshes of the selected meshed areas
+//   createConnectionGroupFromSelection   Create makes a connection group of the selected waiting
 //                                        connections; Add To Group then adds connections too
-//   gCreateConnectionGroupFromWaiting    Create makes a connection group from the waiting list
-//   gDesignConnectionGroups              Design Selected designs a connection group
-//   gAddPlates                           Add To Group adds plates to a design mesh (set for
+//   createConnectionGroupFromWaiting     Create makes a connection group from the waiting list
+//   designConnectionGroups               Design Selected designs a connection group
+//   addPlates                            Add To Group adds plates to a design mesh (set for
 //                                        plates, cleared for members and by Add Connections)
-//   gRemovePlates                        Remove From Group removes plates from their mesh
-//   gRemoveConnections                   Remove From Group removes connections from their groups
+//   removePlates                         Remove From Group removes plates from their mesh
+//   removeConnections                    Remove From Group removes connections from their groups
 // With none of the Create choices set, Create makes a design group of members.
 #include "toolkit/core/WinTypes.h"
 
@@ -43,16 +43,6 @@ constexpr UINT IDS_REASON_NOTHING_UNGROUPED = 6964;
 
 // The report table of the members' unity checks.
 constexpr int kMemberUnitySummaryTable = 55;
-
-extern bool gSyncWithoutAsking;
-extern bool gCreateMeshFromPlates;
-extern bool gCreateMeshFromArea;
-extern bool gCreateConnectionGroupFromSelection;
-extern bool gCreateConnectionGroupFromWaiting;
-extern bool gDesignConnectionGroups;
-extern bool gAddPlates;
-extern bool gRemovePlates;
-extern bool gRemoveConnections;
 
 // What Create Design Group makes of the selection now (first match wins): 0 nothing (disabled), 1
 // a design group of members, 2 a mesh of plates, 3 a connection group of the selected waiting

@@ -34,7 +34,6 @@
 #include "results/ReportView.h"
 #include "results/ValidationRunner.h"
 #include "shell/AboutDlg.h"
-#include "shell/AnalysisState.h"
 #include "shell/BVDocument.h"
 #include "shell/BVMultiDocTemplate.h"
 #include "shell/BVStatusBar.h"
@@ -642,7 +641,6 @@ int CMainApp::ExitInstance()
 {
     gExiting = true;
     CCrashReporter::setExiting(true);
-    gAnalysisDiagnostics.clear();
     if (gBatchMode)
         return gExitCode;
 

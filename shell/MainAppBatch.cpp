@@ -17,8 +17,8 @@
 #include "QMTData/Structure.h"
 #include "QMTData/StyleManager.h"
 #include "QMTEngineering/AnalysisEngine.h"
-#include "shell/AnalysisState.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "shell/commands/FileCommands.h"
 #include "toolkit/core/CommandLineParser.h"
 #include "tools/STAADReader.h"
@@ -215,13 +215,15 @@ int CMainApp::runBatchSteps()
 
     // The analysis, on this thread; the engine's diagnostics are collected as it runs.
     theEngine.setHWND(m_pMainWnd);
-    gAnalysisDiagnostics.clear();
-    gAnalysisRunning = true;
+    CAnalysisState noFrame;
+    CAnalysisState& analysis = m_pMainWnd ? m_pMainWnd->commands<CAnalysisCommands>()->analysisState() : noFrame;
+    analysis.diagnostics.clear();
+    analysis.running = true;
     const ETTaskError result = theEngine.batchAnalyze(false, false);
-    gAnalysisRunning = false;
+    analysis.running = false;
     if (result != TASK_SUCCESS) {
         QStringList lines{QStringLiteral("Input file was read OK, analysis failed error code = %1").arg(int(result))};
-        lines << gAnalysisDiagnostics;
+        lines << analysis.diagnostics;
         for (const QString& line : lines)
             errorLine(line);
         return writeOutput(output, lines) ? kBatchAnalysisFailed : kBatchOutputNotWritten;

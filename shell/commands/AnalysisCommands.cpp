@@ -172,13 +172,13 @@ void CAnalysisCommands::OnCheckModel()
 {
     const CWaitCursor wait;
     const ReadOnlyProject readOnly;
-    gAnalysisDiagnostics.clear();
+    m_analysis.diagnostics.clear();
     StartProgressDialog(QStringLiteral("Checking Model:"), true, false, false, nullptr, 0);
     SetProgressDialogIncrement(0.001, 0);
-    gModelChecking = true;
+    m_analysis.checking = true;
     theCheckManager.reset();
     const bool found = theCheckManager.CheckModel(0);
-    gModelChecking = false;
+    m_analysis.checking = false;
     KillProgressDialog(0);
 
     if (found) {
@@ -203,11 +203,11 @@ bool CAnalysisCommands::validateResults()
     const CWaitCursor wait;
     const ReadOnlyProject readOnly;
     StartProgressDialog(QStringLiteral("Validating Results:"), true, false, false, nullptr, 0);
-    gAnalysisDiagnostics.clear();
-    gModelChecking = true;
+    m_analysis.diagnostics.clear();
+    m_analysis.checking = true;
     theCheckManager.reset();
     const bool problems = theCheckManager.ValidateResults();
-    gModelChecking = false;
+    m_analysis.checking = false;
     KillProgressDialog(0);
 
     if (!problems) {
@@ -269,7 +269,7 @@ bool hasExcludedDesignCases()
 
 bool CAnalysisCommands::runAnalysis()
 {
-    if (gAnalysisRunning)
+    if (m_analysis.running)
         return true;
     if (!theEngine.isAnalysisNeeded())
         return true;
@@ -285,22 +285,22 @@ bool CAnalysisCommands::runAnalysis()
         return false;
     }
 
-    gAnalysisProgress = 0.0;
-    gAnalysisProgressText.clear();
-    gAnalysisRunning = true;
+    m_analysis.progress = 0.0;
+    m_analysis.progressText.clear();
+    m_analysis.running = true;
     // Members and plates take the sections their groups' designs selected.
     if (theGroupManager.hasDesignChanged() || theMeshManager.hasDesignChanged()) {
         const CEnginePause pause;
         theController.synchronizeModelWithDesign();
     }
-    gAnalysisDiagnostics.clear();
+    m_analysis.diagnostics.clear();
     const bool excludedDesignCases = hasExcludedDesignCases();
     if (excludedDesignCases
         && AfxMessageBox(QStringLiteral("You have excluded one or more 'Design' load cases. Design checks will include "
                                         "only those cases analyzed.  Continue anyway?"),
                          MB_YESNO | MB_ICONEXCLAMATION)
             == IDNO) {
-        gAnalysisRunning = false;
+        m_analysis.running = false;
         return true;
     }
 
@@ -316,7 +316,7 @@ bool CAnalysisCommands::runAnalysis()
         const CWaitCursor wait;
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         result = theEngine.batchAnalyze(true, false);
-        gAnalysisRunning = false;
+        m_analysis.running = false;
         KillProgressDialog(1);
         if (result == TASK_TIME_ABORT) {
             // The user's cancel: the project stays as it was, its results and its record of runs
@@ -332,15 +332,15 @@ bool CAnalysisCommands::runAnalysis()
         bool wantReport = false;
         if (!analysisLeftResults(result)) {
             if (result == TASK_AREA_LOAD_GENERATION_FAILED) {
-                gAnalysisDiagnostics.clear();
-                gAnalysisDiagnostics << (CAreaLoadGenerator::lastErrorMessage.isEmpty()
-                                             ? failureLine(result)
-                                             : CAreaLoadGenerator::lastErrorMessage);
+                m_analysis.diagnostics.clear();
+                m_analysis.diagnostics << (CAreaLoadGenerator::lastErrorMessage.isEmpty()
+                                               ? failureLine(result)
+                                               : CAreaLoadGenerator::lastErrorMessage);
                 wantReport = true;
             } else {
                 // Every failure is explained, by the engine or by its code.
-                if (gAnalysisDiagnostics.isEmpty())
-                    gAnalysisDiagnostics << failureLine(result);
+                if (m_analysis.diagnostics.isEmpty())
+                    m_analysis.diagnostics << failureLine(result);
                 wantReport = true;
             }
             theController.invalidateAllResults(-1, true);
@@ -350,9 +350,9 @@ bool CAnalysisCommands::runAnalysis()
                 frame().resultBar()->update();
         } else {
             if (result == TASK_NOT_ALL_DESIGN_CASES_VALID && excludedDesignCases)
-                gAnalysisDiagnostics.clear();
+                m_analysis.diagnostics.clear();
             else
-                wantReport = result != TASK_SUCCESS && !gAnalysisDiagnostics.isEmpty();
+                wantReport = result != TASK_SUCCESS && !m_analysis.diagnostics.isEmpty();
             theController.successfulAnalysis();
         }
 
@@ -360,7 +360,7 @@ bool CAnalysisCommands::runAnalysis()
         if (wantReport) {
             CReport report(QStringLiteral("Analysis Report"), 0);
             report.addObject(std::make_unique<CReportSummary>(
-                smAnalysisDiagnostics, QStringLiteral("Analysis Diagnostics"), gAnalysisDiagnostics, true, false));
+                smAnalysisDiagnostics, QStringLiteral("Analysis Diagnostics"), m_analysis.diagnostics, true, false));
             frame().windows().openReportWindow(report);
             answer = false;
         } else if (result == TASK_SUCCESS) {
@@ -369,7 +369,7 @@ bool CAnalysisCommands::runAnalysis()
             if (theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&buffer, 8192) && validateResults())
                 answer = false;
         }
-        gAnalysisRunning = false;
+        m_analysis.running = false;
         return answer;
     }
 }
@@ -481,9 +481,9 @@ LRESULT CAnalysisCommands::OnEngineState(WPARAM result, LPARAM)
 LRESULT CAnalysisCommands::OnEngineDiagnostic(WPARAM clear, LPARAM text)
 {
     if (clear) {
-        gAnalysisDiagnostics.clear();
-    } else if ((gAnalysisRunning || gModelChecking) && text) {
-        gAnalysisDiagnostics << *reinterpret_cast<const QString*>(text);
+        m_analysis.diagnostics.clear();
+    } else if ((m_analysis.running || m_analysis.checking) && text) {
+        m_analysis.diagnostics << *reinterpret_cast<const QString*>(text);
     }
     return 1;
 }
@@ -506,14 +506,14 @@ LRESULT CAnalysisCommands::OnEngineProgress(WPARAM progress, LPARAM text)
     const double p = std::clamp(double(unsigned(progress)) / 10000.0, 0.0, 1.0);
     if (text) {
         if (const QString& t = *reinterpret_cast<const QString*>(text); !t.isEmpty())
-            gAnalysisProgressText = t;
+            m_analysis.progressText = t;
     }
-    if (p >= gAnalysisProgress)
-        gAnalysisProgress = p;
+    if (p >= m_analysis.progress)
+        m_analysis.progress = p;
     // Without the analysis's progress dialog nobody can have asked to stop.
     if (!IsProgressDialogActive(1))
         return 1;
-    return UpdateProgressDialog(gAnalysisProgress, gAnalysisProgressText, 1) ? 0 : 1;
+    return UpdateProgressDialog(m_analysis.progress, m_analysis.progressText, 1) ? 0 : 1;
 }
 
 LRESULT CAnalysisCommands::OnEngineStepDone(WPARAM stored, LPARAM)

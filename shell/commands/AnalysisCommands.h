@@ -1,6 +1,7 @@
 #pragma once
 // The Analyze menu: model check, analysis, result validation, discarding results, the analysis
 // options and the record of runs.
+#include "shell/AnalysisState.h"
 #include "shell/commands/FrameCommands.h"
 
 // The values of the Advanced Analysis Options as the dialog hands them back.
@@ -55,7 +56,12 @@ public:
     LRESULT OnEngineStepDone(WPARAM stored, LPARAM);
     LRESULT OnCancelAnalysis(WPARAM, LPARAM);
 
+    // The state of the running check, analysis or validation and the diagnostics of the last one.
+    CAnalysisState& analysisState() { return m_analysis; }
+
 private:
     // Check Model and Analyze Now: not read-only, a project open, elements in the model.
     void updateNeedsElements(CCmdUI* ui);
+
+    CAnalysisState m_analysis;
 };

@@ -35,19 +35,11 @@
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-bool gSyncWithoutAsking = false;
-bool gCreateMeshFromPlates = false;
-bool gCreateMeshFromArea = false;
-bool gCreateConnectionGroupFromSelection = false;
-bool gCreateConnectionGroupFromWaiting = false;
-bool gDesignConnectionGroups = false;
-bool gAddPlates = false;
-bool gRemovePlates = false;
-bool gRemoveConnections = false;
 
 const char* const kDesignCasesWithoutResults =
     "There are currently load cases that are needed for strength or serviceability checks which do not have valid "
@@ -184,7 +176,7 @@ CDesignCommands::CDesignCommands(CMainFrame& mainFrame) : CFrameCommands(mainFra
                                     {HasWaitingConnections(true), IDS_REASON_NOTHING_SELECTED}});
         if (reason == 0) {
             ui->SetText(QStringLiteral("&Add Connections To Group..."));
-            gAddPlates = false;
+            m_routing.addPlates = false;
         }
         enableOrRecord(ui, reason);
     });
@@ -194,8 +186,8 @@ CDesignCommands::CDesignCommands(CMainFrame& mainFrame) : CFrameCommands(mainFra
                                     {HasSelectedConnections(), IDS_REASON_NOTHING_SELECTED}});
         if (reason == 0) {
             ui->SetText(QStringLiteral("&Remove Connections From Group..."));
-            gRemovePlates = false;
-            gRemoveConnections = true;
+            m_routing.removePlates = false;
+            m_routing.removeConnections = true;
         }
         enableOrRecord(ui, reason);
     });
@@ -254,10 +246,10 @@ void CDesignCommands::updateCreateDesignGroup(CCmdUI* ui)
         enableOrRecord(ui, IDS_REASON_NOTHING_UNGROUPED);
         return;
     }
-    gCreateMeshFromPlates = choice == crMeshFromPlates;
-    gCreateMeshFromArea = choice == crMeshFromArea;
-    gCreateConnectionGroupFromSelection = choice == crConnectionsFromSelection;
-    gCreateConnectionGroupFromWaiting = choice == crConnectionsFromWaiting;
+    m_routing.createMeshFromPlates = choice == crMeshFromPlates;
+    m_routing.createMeshFromArea = choice == crMeshFromArea;
+    m_routing.createConnectionGroupFromSelection = choice == crConnectionsFromSelection;
+    m_routing.createConnectionGroupFromWaiting = choice == crConnectionsFromWaiting;
     ui->Enable(TRUE);
 }
 
@@ -269,13 +261,13 @@ void CDesignCommands::updateDesignSelectedGroup(CCmdUI* ui)
     if (reason == 0) {
         if (HasGroupedElements(kMembers, true)) {
             ui->SetText(QStringLiteral("&Design Selected Group...\tF8"));
-            gDesignConnectionGroups = false;
+            m_routing.designConnectionGroups = false;
         } else if (theController.connectionDesignSoftwareIsPresent() && theConnectionManager.groups(true) > 0) {
             ui->SetText(QStringLiteral("&Design Selected Connection Group...\tF8"));
-            gDesignConnectionGroups = true;
+            m_routing.designConnectionGroups = true;
         } else if (HasGroupedElements(kMembers, false)) {
             ui->SetText(QStringLiteral("&Design A Member Group...\tF8"));
-            gDesignConnectionGroups = false;
+            m_routing.designConnectionGroups = false;
         } else {
             reason = IDS_REASON_NO_DESIGN_GROUPS;
         }
@@ -292,11 +284,11 @@ void CDesignCommands::updateAddToGroup(CCmdUI* ui)
         if (groups && HasUngroupedElements(kMembers, true)) {
             ui->SetText(theModel.elements(kMembers, true) < 2 ? QStringLiteral("&Add Member To Group...")
                                                               : QStringLiteral("&Add Members To Group..."));
-            gAddPlates = false;
+            m_routing.addPlates = false;
         } else if (meshes && HasUngroupedElements(kPlates, true) && !HasMeshableArea(true)) {
             ui->SetText(theModel.elements(kPlates, true) < 2 ? QStringLiteral("&Add Plate To Group...")
                                                              : QStringLiteral("&Add Plates To Group..."));
-            gAddPlates = true;
+            m_routing.addPlates = true;
         } else {
             reason = !groups && !meshes ? IDS_REASON_NOTHING_SELECTED : IDS_REASON_NOTHING_UNGROUPED;
         }
@@ -306,8 +298,8 @@ void CDesignCommands::updateAddToGroup(CCmdUI* ui)
 
 void CDesignCommands::updateRemoveFromGroup(CCmdUI* ui)
 {
-    gRemovePlates = false;
-    gRemoveConnections = false;
+    m_routing.removePlates = false;
+    m_routing.removeConnections = false;
     UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT}, {!readOnly(), IDS_REASON_READ_ONLY}});
     if (reason == 0) {
         if (HasGroupedElements(kMembers, true)) {
@@ -316,7 +308,7 @@ void CDesignCommands::updateRemoveFromGroup(CCmdUI* ui)
         } else if (HasGroupedElements(kPlates, true)) {
             ui->SetText(theModel.elements(kPlates, true) < 2 ? QStringLiteral("&Remove Plate From Group...")
                                                              : QStringLiteral("&Remove Plates From Group..."));
-            gRemovePlates = true;
+            m_routing.removePlates = true;
         } else {
             reason = IDS_REASON_NOTHING_SELECTED;
         }
@@ -329,13 +321,13 @@ void CDesignCommands::updateRemoveFromGroup(CCmdUI* ui)
 void CDesignCommands::OnCreateDesignGroup()
 {
     int result = 0;
-    if (gCreateMeshFromPlates)
+    if (m_routing.createMeshFromPlates)
         result = DesignMeshDialog(&frame(), edNew, false, false, false);
-    else if (gCreateMeshFromArea)
+    else if (m_routing.createMeshFromArea)
         result = DesignMeshDialog(&frame(), edNew, true, false, false);
-    else if (gCreateConnectionGroupFromSelection)
+    else if (m_routing.createConnectionGroupFromSelection)
         result = DesignConnectionGroupDialog(&frame(), edNew, false, false);
-    else if (gCreateConnectionGroupFromWaiting)
+    else if (m_routing.createConnectionGroupFromWaiting)
         result = DesignConnectionGroupDialog(&frame(), edNew, true, false);
     else
         result = DesignGroupDialog(&frame(), edNew, false, false);
@@ -348,7 +340,7 @@ void CDesignCommands::OnDesignSelectedGroup()
 {
     if (designCasesLackResults())
         return;
-    if (!gDesignConnectionGroups) {
+    if (!m_routing.designConnectionGroups) {
         const int n = theGroupManager.groups(true);
         StartProgressDialog(QStringLiteral("Designing %1 Group%2").arg(n).arg(plural(n)), true, false, false, nullptr,
                             0);
@@ -377,11 +369,11 @@ void CDesignCommands::OnDesignConnectionGroup()
 
 void CDesignCommands::OnAddToGroup()
 {
-    if (gAddPlates) {
+    if (m_routing.addPlates) {
         addPlatesToMesh();
         return;
     }
-    if (gCreateConnectionGroupFromSelection) {
+    if (m_routing.createConnectionGroupFromSelection) {
         OnAddConnectionsToGroup();
         return;
     }
@@ -500,11 +492,11 @@ void CDesignCommands::OnAddConnectionsToGroup()
 
 void CDesignCommands::OnRemoveFromGroup()
 {
-    if (gRemovePlates) {
+    if (m_routing.removePlates) {
         removePlatesFromMesh();
         return;
     }
-    if (gRemoveConnections) {
+    if (m_routing.removeConnections) {
         OnRemoveConnectionsFromGroup();
         return;
     }
@@ -608,7 +600,7 @@ void CDesignCommands::OnQuickDesignAll()
         if (AfxMessageBox(QStringLiteral("Would you like to synchronize these design changes now?"),
                           MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
             == IDYES) {
-            gSyncWithoutAsking = true;
+            m_routing.syncWithoutAsking = true;
             OnSynchronizeDesign();
         } else {
             theController.doAllUnityChecks();
@@ -620,10 +612,7 @@ void CDesignCommands::OnQuickDesignAll()
 void CDesignCommands::OnSynchronizeDesign()
 {
     // The skip-the-question choice of Quick Design holds for this run only, however it ends.
-    struct ClearSyncChoice
-    {
-        ~ClearSyncChoice() { gSyncWithoutAsking = false; }
-    } clearSyncChoice;
+    const QScopeGuard clearSyncChoice([this] { m_routing.syncWithoutAsking = false; });
     const bool hadResults = theProject.resultCases(false) >= 1;
     bool& warn = ini.desktop().warnResults;
     if (warn
@@ -644,7 +633,7 @@ void CDesignCommands::OnSynchronizeDesign()
     if (!theController.synchronizeModelWithDesign())
         return;
     frame().windows().redrawActiveGraphicView();
-    if (!gSyncWithoutAsking) {
+    if (!m_routing.syncWithoutAsking) {
         const QString question = hadResults
             ? QStringLiteral("Results have been removed.  Would you like to re-analyze now and update the "
                              "design checks?")

@@ -31,6 +31,22 @@ public:
     // The report of the members' unity checks (the selected members, else all).
     void OnMemberUnitySummary();
 
+    // The routing choices the items' update handlers write and their commands read (see
+    // shell/DesignCommands.h).
+    struct Routing
+    {
+        bool syncWithoutAsking = false;
+        bool createMeshFromPlates = false;
+        bool createMeshFromArea = false;
+        bool createConnectionGroupFromSelection = false;
+        bool createConnectionGroupFromWaiting = false;
+        bool designConnectionGroups = false;
+        bool addPlates = false;
+        bool removePlates = false;
+        bool removeConnections = false;
+    };
+    Routing& routing() { return m_routing; }
+
 private:
     void updateCreateDesignGroup(CCmdUI* ui);
     void updateDesignSelectedGroup(CCmdUI* ui);
@@ -38,4 +54,6 @@ private:
     void updateRemoveFromGroup(CCmdUI* ui);
     void addPlatesToMesh();
     void removePlatesFromMesh();
+
+    Routing m_routing;
 };

@@ -51,14 +51,6 @@ ALLOWED = {
     "results/ValidationScript.h": {
         "gHardTolerance", "gPercentTolerance", "gValidationVariableNames", "gValidationVariableValues",
     },
-    "shell/AnalysisState.h": {
-        "gAnalysisDiagnostics", "gAnalysisProgress", "gAnalysisProgressText", "gAnalysisRunning", "gModelChecking",
-    },
-    "shell/DesignCommands.h": {
-        "gAddPlates", "gCreateConnectionGroupFromSelection", "gCreateConnectionGroupFromWaiting",
-        "gCreateMeshFromArea", "gCreateMeshFromPlates", "gDesignConnectionGroups", "gRemoveConnections",
-        "gRemovePlates", "gSyncWithoutAsking",
-    },
     "shell/MainApp.h": {
         "gBatchCommandLineError", "gBatchInputPath", "gBatchMode", "gBatchOutputPath", "gBatchReportStyle",
         "gBuildNumber", "gExitCode", "gExiting", "gProgramFolder", "gRunCount", "gVersionCode", "gVersionText",

@@ -31,10 +31,10 @@
 #include "results/MultiMemberInfluenceView.h"
 #include "results/MultiMemberView.h"
 #include "results/NodeView.h"
-#include "shell/AnalysisState.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewCommandIds.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QMdiArea>
@@ -151,7 +151,8 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     // The statics check may hold the results up for a look (the truck's loads are no case of
     // their own); the results are there all the same.
     f->runAnalysis();
-    ASSERT_TRUE(gAnalysisDiagnostics.isEmpty()) << gAnalysisDiagnostics.join(QLatin1Char('\n')).toStdString();
+    const QStringList& diagnostics = f->commands<CAnalysisCommands>()->analysisState().diagnostics;
+    ASSERT_TRUE(diagnostics.isEmpty()) << diagnostics.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(shake->areAnyResultsValid());
     ASSERT_TRUE(truck->areAnyResultsValid());
 

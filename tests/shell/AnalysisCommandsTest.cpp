@@ -28,7 +28,6 @@
 #include "dialogs/framework/AnalysisOptionsDialog.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
-#include "shell/AnalysisState.h"
 #include "shell/BVStatusBar.h"
 #include "shell/commands/AnalysisCommands.h"
 #include "toolkit/CmdUI.h"
@@ -88,15 +87,16 @@ private:
 class AnalysisCommandsTest : public bvtest::NewProjectTest
 {
 protected:
+    CAnalysisState& analysis() const { return f->commands<CAnalysisCommands>()->analysisState(); }
     void SetUp() override
     {
         NewProjectTest::SetUp();
-        ResetAnalysisState();
+        analysis() = {};
     }
     void TearDown() override
     {
         theEngine.setJobSource(std::make_shared<CProjectAnalysis>());
-        ResetAnalysisState();
+        analysis() = {};
         NewProjectTest::TearDown();
     }
 
@@ -177,7 +177,7 @@ TEST_F(AnalysisCommandsTest, EveryEngineResultEndsTheRunAsItShould)
         EXPECT_EQ(theController.hasValidResults(-1), row.kept);
         EXPECT_EQ(window()->activeTab(), row.tab);
         EXPECT_EQ(theProject.mode(), pmNormal);
-        EXPECT_FALSE(gAnalysisRunning);
+        EXPECT_FALSE(analysis().running);
         if (row.report) {
             ASSERT_EQ(shownReport().name(), "Analysis Report");
             EXPECT_EQ(shownReport().reportType(), 0);
@@ -215,10 +215,10 @@ TEST_F(AnalysisCommandsTest, AnAnalysisStartedDuringAnotherOneDoesNothing)
     s.code = TASK_ERROR;
     script(s);
     theController.successfulAnalysis();
-    gAnalysisRunning = true;
+    analysis().running = true;
     EXPECT_TRUE(f->runAnalysis());
     EXPECT_TRUE(theController.hasValidResults(-1)) << "the running analysis decides about the results";
-    gAnalysisRunning = false;
+    analysis().running = false;
 }
 
 TEST_F(AnalysisCommandsTest, AReportOfAnEarlierRunDoesNotStayOnScreenDuringTheNext)
@@ -241,14 +241,14 @@ TEST_F(AnalysisCommandsTest, ProgressIsClampedAndNeverGoesBack)
     ASSERT_TRUE(StartProgressDialog(QStringLiteral("Analyzing"), true, true, true, nullptr, 1));
     const QString first = QStringLiteral("Factoring");
     EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 4000, reinterpret_cast<LPARAM>(&first)), 1);
-    EXPECT_DOUBLE_EQ(gAnalysisProgress, 0.4);
-    EXPECT_EQ(gAnalysisProgressText, first);
+    EXPECT_DOUBLE_EQ(analysis().progress, 0.4);
+    EXPECT_EQ(analysis().progressText, first);
     const QString empty;
     EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 2500, reinterpret_cast<LPARAM>(&empty)), 1);
-    EXPECT_DOUBLE_EQ(gAnalysisProgress, 0.4) << "a lower value does not move the bar back";
-    EXPECT_EQ(gAnalysisProgressText, first) << "an empty text keeps the last one";
+    EXPECT_DOUBLE_EQ(analysis().progress, 0.4) << "a lower value does not move the bar back";
+    EXPECT_EQ(analysis().progressText, first) << "an empty text keeps the last one";
     EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 25000, 0), 1);
-    EXPECT_DOUBLE_EQ(gAnalysisProgress, 1.0);
+    EXPECT_DOUBLE_EQ(analysis().progress, 1.0);
     double position = 0;
     GetProgressDialogData(&position, nullptr, 1);
     EXPECT_DOUBLE_EQ(position, 1.0);
@@ -263,16 +263,16 @@ TEST_F(AnalysisCommandsTest, DiagnosticsArriveOnlyDuringARunOrACheck)
 {
     const QString line = QStringLiteral("Member M1 has no section.");
     sendMessage(f, WM_ENGINE_DIAGNOSTIC, 0, reinterpret_cast<LPARAM>(&line));
-    EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
-    gAnalysisRunning = true;
+    EXPECT_TRUE(analysis().diagnostics.isEmpty());
+    analysis().running = true;
     sendMessage(f, WM_ENGINE_DIAGNOSTIC, 0, reinterpret_cast<LPARAM>(&line));
-    gAnalysisRunning = false;
-    gModelChecking = true;
+    analysis().running = false;
+    analysis().checking = true;
     sendMessage(f, WM_ENGINE_DIAGNOSTIC, 0, reinterpret_cast<LPARAM>(&line));
-    gModelChecking = false;
-    EXPECT_EQ(gAnalysisDiagnostics, (QStringList{line, line}));
+    analysis().checking = false;
+    EXPECT_EQ(analysis().diagnostics, (QStringList{line, line}));
     EXPECT_EQ(sendMessage(f, WM_ENGINE_DIAGNOSTIC, 1, 0), 1);
-    EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
+    EXPECT_TRUE(analysis().diagnostics.isEmpty());
 }
 
 TEST_F(AnalysisCommandsTest, ModeShapesFoundRebuildTheModeShapeCases)
@@ -478,7 +478,7 @@ TEST_F(AnalysisCommandsTest, ExcludedDesignCombinationsAreAskedAboutOnlyWithDesi
         EXPECT_TRUE(f->runAnalysis());
         EXPECT_EQ(boxes.texts(), QStringList{question});
         EXPECT_EQ(theController.hasValidResults(-1), answer == IDYES);
-        EXPECT_FALSE(gAnalysisRunning);
+        EXPECT_FALSE(analysis().running);
     }
 }
 
@@ -497,7 +497,7 @@ TEST_F(AnalysisCommandsTest, ARunTheUserAgreedToWithExcludedDesignCasesShowsNoNo
     boxes.answer(IDYES);
     EXPECT_TRUE(f->runAnalysis());
     EXPECT_TRUE(theController.hasValidResults(-1));
-    EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
+    EXPECT_TRUE(analysis().diagnostics.isEmpty());
     EXPECT_NE(shownReport().name(), "Analysis Report");
 }
 

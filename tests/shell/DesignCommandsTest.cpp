@@ -91,12 +91,20 @@ protected:
         CommandTest::TearDown();
     }
 
-    static void resetRouting()
+    CDesignCommands::Routing& routing() const { return f->commands<CDesignCommands>()->routing(); }
+    void resetRouting() const { routing() = {}; }
+    // What the Create routing chose: the kind of its choice from the flags the update wrote.
+    ETCreateChoice routedChoice() const
     {
-        for (bool* flag : {&gSyncWithoutAsking, &gCreateMeshFromPlates, &gCreateMeshFromArea,
-                           &gCreateConnectionGroupFromSelection, &gCreateConnectionGroupFromWaiting,
-                           &gDesignConnectionGroups, &gAddPlates, &gRemovePlates, &gRemoveConnections})
-            *flag = false;
+        if (routing().createMeshFromPlates)
+            return crMeshFromPlates;
+        if (routing().createMeshFromArea)
+            return crMeshFromArea;
+        if (routing().createConnectionGroupFromSelection)
+            return crConnectionsFromSelection;
+        if (routing().createConnectionGroupFromWaiting)
+            return crConnectionsFromWaiting;
+        return crMemberGroup;
     }
 
     CNode* supported(double x, double y, double z)
@@ -219,20 +227,6 @@ protected:
     CMember *col1 = nullptr, *beam = nullptr, *col2 = nullptr, *brace = nullptr;
 };
 
-// What the Create routing chose: the kind of its choice from the flags the update wrote.
-ETCreateChoice routedChoice()
-{
-    if (gCreateMeshFromPlates)
-        return crMeshFromPlates;
-    if (gCreateMeshFromArea)
-        return crMeshFromArea;
-    if (gCreateConnectionGroupFromSelection)
-        return crConnectionsFromSelection;
-    if (gCreateConnectionGroupFromWaiting)
-        return crConnectionsFromWaiting;
-    return crMemberGroup;
-}
-
 } // namespace
 
 TEST_F(DesignCommandsTest, CreateDesignGroupTakesTheFirstRuleThatMatches)
@@ -284,8 +278,8 @@ TEST_F(DesignCommandsTest, CreateDesignGroupTakesTheFirstRuleThatMatches)
         if (r.selected & connections)
             k->select();
         // Stale choices of an earlier menu are overwritten.
-        gCreateMeshFromPlates = gCreateMeshFromArea = gCreateConnectionGroupFromSelection =
-            gCreateConnectionGroupFromWaiting = true;
+        routing().createMeshFromPlates = routing().createMeshFromArea = routing().createConnectionGroupFromSelection =
+            routing().createConnectionGroupFromWaiting = true;
 
         EXPECT_EQ(CreateDesignGroupChoice(), r.choice);
         const State s = state(ID_CREATE_DESIGN_GROUP);
@@ -296,8 +290,8 @@ TEST_F(DesignCommandsTest, CreateDesignGroupTakesTheFirstRuleThatMatches)
                       "group.");
         } else {
             EXPECT_EQ(routedChoice(), r.choice);
-            EXPECT_EQ(int(gCreateMeshFromPlates) + gCreateMeshFromArea + gCreateConnectionGroupFromSelection
-                          + gCreateConnectionGroupFromWaiting,
+            EXPECT_EQ(int(routing().createMeshFromPlates) + routing().createMeshFromArea
+                          + routing().createConnectionGroupFromSelection + routing().createConnectionGroupFromWaiting,
                       r.choice == crMemberGroup ? 0 : 1)
                 << "one choice at most";
         }
@@ -419,7 +413,7 @@ TEST_F(DesignCommandsTest, ItemTextsAndReasonsFollowTheSelection)
     checkRows("a connection group",
               {{ID_DESIGN_SELECTED_GROUP, true, nullptr, "&Design Selected Connection Group...\tF8"},
                {ID_REMOVE_CONNECTIONS_FROM_GROUP, true, nullptr, "&Remove Connections From Group..."}});
-    EXPECT_TRUE(gRemoveConnections);
+    EXPECT_TRUE(routing().removeConnections);
 }
 
 TEST_F(DesignCommandsTest, TheLastWriterBeforeTheChoiceRoutesTheItem)
@@ -432,25 +426,25 @@ TEST_F(DesignCommandsTest, TheLastWriterBeforeTheChoiceRoutesTheItem)
     // Add To Group works on members again.
     selectOnly({p2, waiting(beam)});
     state(ID_ADD_TO_GROUP);
-    EXPECT_TRUE(gAddPlates);
+    EXPECT_TRUE(routing().addPlates);
     state(ID_ADD_CONNECTIONS_TO_GROUP);
-    EXPECT_FALSE(gAddPlates);
+    EXPECT_FALSE(routing().addPlates);
     // The Remove update for plates, then Remove Connections with nothing grouped: plates stay chosen;
     // a Remove update with members selected clears the choice.
     selectOnly({p1});
     state(ID_REMOVE_FROM_GROUP);
-    EXPECT_TRUE(gRemovePlates);
+    EXPECT_TRUE(routing().removePlates);
     state(ID_REMOVE_CONNECTIONS_FROM_GROUP);
-    EXPECT_TRUE(gRemovePlates);
+    EXPECT_TRUE(routing().removePlates);
     selectOnly({col1, p1});
     state(ID_REMOVE_FROM_GROUP);
-    EXPECT_FALSE(gRemovePlates);
+    EXPECT_FALSE(routing().removePlates);
     // Create chose connections from the selection: the command of Add To Group (without its
     // update) adds connections, whatever else is selected.
     selectOnly({CConnectionGroup::waitingListConnection(1, false)});
     state(ID_CREATE_DESIGN_GROUP);
-    ASSERT_TRUE(gCreateConnectionGroupFromSelection);
-    gAddPlates = false;
+    ASSERT_TRUE(routing().createConnectionGroupFromSelection);
+    routing().addPlates = false;
     auto* shear = new CConnectionGroup("Shear tabs");
     ASSERT_TRUE(theController.add(shear));
     f->commands<CDesignCommands>()->OnAddToGroup();
@@ -617,7 +611,7 @@ TEST_F(DesignCommandsTest, AddingPlatesToAMeshSaysWhyItCannot)
         ScriptedMessageBoxes boxes;
         boxes.expect(QStringLiteral("No ungrouped plate elements were selected to add to the design mesh."), IDOK);
         selectOnly({p1});
-        gAddPlates = true;
+        routing().addPlates = true;
         f->commands<CDesignCommands>()->OnAddToGroup();
     }
     selectOnly({p2});
@@ -842,12 +836,12 @@ TEST_F(DesignCommandsTest, SynchronizeAsksBeforeItDestroysResultsAndPutsThePrefe
         boxes.expect(QStringLiteral("Results will be destroyed and you will need to re-analyze if you continue.  Is "
                                     "that what you want to do?"),
                      IDNO);
-        gSyncWithoutAsking = true;
+        routing().syncWithoutAsking = true;
         choose(ID_SYNCHRONIZE_DESIGN);
         EXPECT_EQ(boxes.requests().at(0).caption, "Corvane");
     }
     EXPECT_TRUE(ini.desktop().warnResults);
-    EXPECT_FALSE(gSyncWithoutAsking) << "the choice of Quick Design holds for one run";
+    EXPECT_FALSE(routing().syncWithoutAsking) << "the choice of Quick Design holds for one run";
     ini.desktop().warnResults = false;
     theController.setDesignSoftware(false, false, false);
     EXPECT_EQ(state(ID_SYNCHRONIZE_DESIGN).reason,
@@ -883,7 +877,7 @@ TEST_F(DesignCommandsTest, SynchronizeOffersToAnalyseWithTheQuestionForTheResult
                 m->property(col1->property(end), end);
         beams->setCheckResults(QStringLiteral("W12X26"), true);
         ASSERT_TRUE(theGroupManager.hasDesignChanged());
-        gSyncWithoutAsking = r.withoutAsking;
+        routing().syncWithoutAsking = r.withoutAsking;
         {
             ScriptedMessageBoxes boxes;
             if (r.question)
@@ -895,7 +889,7 @@ TEST_F(DesignCommandsTest, SynchronizeOffersToAnalyseWithTheQuestionForTheResult
                     EXPECT_NE(request.text, again);
         }
         EXPECT_EQ(beam->property(1).name(), "W12X26");
-        EXPECT_FALSE(gSyncWithoutAsking);
+        EXPECT_FALSE(routing().syncWithoutAsking);
         EXPECT_EQ(theController.hasValidResults(-1), !r.question || r.answer == IDYES)
             << "the new sections are analysed only when the user agrees";
     }
