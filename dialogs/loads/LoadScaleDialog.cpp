@@ -3,6 +3,7 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/ConcentratedLoad.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/ServiceCase.h"
@@ -44,15 +45,19 @@ CLoadScaleDialog::CLoadScaleDialog(QWidget* parent, CServiceCase& lc)
 
 int CLoadScaleDialog::unitKind(const CLoad& load)
 {
-    if (auto* c = dynamic_cast<const CConcentratedLoad*>(&load)) {
-        const bool force = isTranslation(c->direction());
-        if (c->type() == nlSettlement)
+    switch (KindOf(load)) {
+    case dkNodalLoad:
+    case dkAreaSideLoad: {
+        const auto& c = static_cast<const CConcentratedLoad&>(load);
+        const bool force = isTranslation(c.direction());
+        if (c.type() == nlSettlement)
             return force ? unSmallLength : unAngle;
         return force ? unForce : unMoment;
     }
-    if (auto* m = dynamic_cast<const CMemberLoad*>(&load)) {
-        const bool force = m->direction() < edRX;
-        switch (m->type()) {
+    case dkMemberLoad: {
+        const auto& m = static_cast<const CMemberLoad&>(load);
+        const bool force = m.direction() < edRX;
+        switch (m.type()) {
         case mlUniform:
         case mlLinear:
             return force ? unForcePerLength : unMomentPerLength;
@@ -61,15 +66,15 @@ int CLoadScaleDialog::unitKind(const CLoad& load)
         case mlTempGradient:
             return unTemperatureGradient;
         case mlWind:
-            return m->useASCE7IceWind() ? 0 : unPressure;
+            return m.useASCE7IceWind() ? 0 : unPressure;
         case mlIce:
             return unSmallLength;
         default:
             return force ? unForce : unMoment;
         }
     }
-    if (auto* p = dynamic_cast<const CPlanarLoad*>(&load)) {
-        switch (p->type()) {
+    case dkPlateLoad:
+        switch (static_cast<const CPlanarLoad&>(load).type()) {
         case plHydrostatic:
             return unWeightDensity;
         case plTempChange:
@@ -79,10 +84,11 @@ int CLoadScaleDialog::unitKind(const CLoad& load)
         default:
             return unPressure;
         }
+    case dkAreaLoad:
+        return static_cast<const CAreaLoad&>(load).loadType() == CAreaLoad::altWind ? 0 : unPressure;
+    default:
+        return -1;
     }
-    if (auto* a = dynamic_cast<const CAreaLoad*>(&load))
-        return a->loadType() == CAreaLoad::altWind ? 0 : unPressure;
-    return -1;
 }
 
 int CLoadScaleDialog::sharedUnitKind(const CServiceCase& lc)

@@ -41,7 +41,6 @@ ALLOWED = {
     ("platform/QMTEngineering/ModelMapper.cpp", "combinationFactor"): 2,
     # Dialogs, views, commands and tools.
     ("dialogs/loads/DyanmicCasePage.cpp", "CDyanmicCasePage::modify"): 2,
-    ("dialogs/loads/LoadScaleDialog.cpp", "CLoadScaleDialog::unitKind"): 4,
     ("graphics/GraphicViewMenus.cpp", "CGraphicView::quickDesignReport"): 3,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::applySelection"): 4,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::toggleObject"): 3,

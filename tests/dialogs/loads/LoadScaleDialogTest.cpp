@@ -8,6 +8,7 @@
 #include "QMTData/AreaSideLoad.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
+#include "QMTData/MovingLoad.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/PlanarLoad.h"
@@ -60,6 +61,11 @@ TEST(LoadScale, UnitKindOfEachLoad)
     CMemberLoad asce7 = *std::unique_ptr<CMemberLoad>(member(mlWind, edY));
     asce7.setUseASCE7IceWind(true);
     CRigidDiaphragmLoad diaphragm;
+    CAreaSideLoad sideForce;
+    sideForce.direction(edY);
+    CAreaSideLoad sideRotation;
+    sideRotation.type(nlSettlement);
+    sideRotation.direction(edRX);
     const struct
     {
         const char* what;
@@ -84,6 +90,9 @@ TEST(LoadScale, UnitKindOfEachLoad)
         {"area pressure", std::make_unique<CAreaLoad>(area), unPressure},
         {"area wind: left alone", std::make_unique<CAreaLoad>(windArea), 0},
         {"diaphragm: forces and moments", std::make_unique<CRigidDiaphragmLoad>(diaphragm), -1},
+        {"area side force", std::make_unique<CAreaSideLoad>(sideForce), unForce},
+        {"area side rotation", std::make_unique<CAreaSideLoad>(sideRotation), unAngle},
+        {"moving load: no unit", std::make_unique<CMovingLoad>(), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
