@@ -1,5 +1,6 @@
 #include "dialogs/loads/DyanmicCasePage.h"
 
+#include "QMTData/DataKind.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
@@ -59,10 +60,16 @@ void CDyanmicCasePage::modify()
     if (cases.size() != 1)
         return;
     int result = 2;
-    if (auto* response = dynamic_cast<CResponseCase*>(cases.front()))
-        result = ResponseCaseDialog(this, edEdit, response);
-    else if (auto* history = dynamic_cast<CServiceCase*>(cases.front()))
-        result = TimeHistoryCaseDialog(this, edEdit, history);
+    switch (KindOf(*cases.front())) {
+    case dkResponseCase:
+        result = ResponseCaseDialog(this, edEdit, static_cast<CResponseCase*>(cases.front()));
+        break;
+    case dkServiceCase:
+        result = TimeHistoryCaseDialog(this, edEdit, static_cast<CServiceCase*>(cases.front()));
+        break;
+    default:
+        break;
+    }
     if (result != 2)
         rebuild(false);
 }

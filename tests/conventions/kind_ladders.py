@@ -40,7 +40,6 @@ ALLOWED = {
     ("platform/QMTEngineering/ModelMapper.cpp", "CModelMapper::isAnalysisNeeded"): 2,
     ("platform/QMTEngineering/ModelMapper.cpp", "combinationFactor"): 2,
     # Dialogs, views, commands and tools.
-    ("dialogs/loads/DyanmicCasePage.cpp", "CDyanmicCasePage::modify"): 2,
     ("graphics/GraphicViewMenus.cpp", "CGraphicView::quickDesignReport"): 3,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::applySelection"): 4,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::toggleObject"): 3,

@@ -339,6 +339,43 @@ TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)
     ini.file().spectrumFile = keptSpectrumFile;
 }
 
+// Modify on the Dynamic page opens the dialog of the selected case's kind: a response case's or a
+// time history's.
+TEST_F(LoadCaseManager, ModifyOnTheDynamicPageOpensTheDialogOfTheCasesKind)
+{
+    auto* history = addCase("T", lsDead);
+    history->setTimeHistoryType(thHarmonic);
+    auto* response = new CResponseCase(QStringLiteral("R"));
+    ASSERT_TRUE(theController.add(response));
+    // The response case's dialog looks for a spectrum file that is not there.
+    QTemporaryDir dir;
+    const QString keptSpectrumFile = ini.file().spectrumFile;
+    ini.file().spectrumFile = dir.filePath("none.txt");
+    ScriptedMessageBoxes boxes;
+    boxes.answerDefaults();
+    ScriptedDialogs dialogs;
+    QStringList modified;
+    dialogs.expect("Load Case Manager", [&](QDialog& d) {
+        auto& dynamic = page<CDyanmicCasePage>(d, 2);
+        ASSERT_EQ(dynamic.list()->GetItemCount(), 2);
+        for (int row : {0, 1}) {
+            selectRows(dynamic.list(), {row});
+            modified << rowTexts(dynamic.list(), row)[0];
+            EXPECT_TRUE(CDlgItems::click(&dynamic, CDyanmicCasePage::IDC_MODIFY));
+        }
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    dialogs.then(ScriptedDialogs::press(IDCANCEL));
+    dialogs.then(ScriptedDialogs::press(IDCANCEL));
+    LoadCaseManagerDialog(nullptr);
+    ini.file().spectrumFile = keptSpectrumFile;
+    ASSERT_EQ(modified.size(), 2);
+    const QStringList expected = {"Load Case Manager",
+                                  modified[0] == "R" ? "Dynamic Response Case" : "Dynamic Time History Case",
+                                  modified[0] == "R" ? "Dynamic Time History Case" : "Dynamic Response Case"};
+    EXPECT_EQ(dialogs.titles(), expected);
+}
+
 // A new user's session: cases D and L, combinations pasted from the clipboard (a bad line first),
 // a building code ticked, the manager closed and opened again on the page shown last, and one
 // undo that takes it all back.
