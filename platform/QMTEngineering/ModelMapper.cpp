@@ -7,6 +7,7 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
 #include "QMTData/Cable.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
 #include "QMTData/Ini.h"
@@ -78,11 +79,14 @@ QString firstOf(const QString& kind, const CData& first, int count)
 // The factor of a contributing case in a combination by case or by load source.
 double combinationFactor(const CDependentCase& dc, const CLoadCase* lc)
 {
-    if (auto* f = dynamic_cast<const CFactoredCase*>(&dc))
-        return f->factor(lc);
-    if (auto* f = dynamic_cast<const CFactoredSourceCase*>(&dc))
-        return f->factor(lc);
-    return 0.0;
+    switch (KindOf(dc)) {
+    case dkFactoredCombination:
+        return static_cast<const CFactoredCase&>(dc).factor(lc);
+    case dkEquationCombination:
+        return static_cast<const CFactoredSourceCase&>(dc).factor(lc);
+    default:
+        return 0.0;
+    }
 }
 
 // The combinations of the project in the order they get results: by load source, by case, then

@@ -2,6 +2,8 @@
 // their results read from the project's result cases, against closed-form answers.
 #include "ProjectBuilder.h"
 
+#include "QMTData/FactoredSourceCase.h"
+
 #include <numbers>
 
 using namespace enginetest;
@@ -311,6 +313,37 @@ TEST_F(StaticAnalysis, CombinationsAreFactoredSums)
     EXPECT_EQ(rc->name(), "1.2D+1.6L");
     for (int dir = 1; dir <= 32; dir *= 2)
         EXPECT_LT(rc->RelativeStaticsError(dir), 1e-9) << dir;
+}
+
+// An equation combination takes each service case with the factor of its load source, times the
+// case factor.
+TEST_F(StaticAnalysis, AnEquationCombinationFactorsEachCaseByItsSource)
+{
+    const auto [root, tip, m, dead] = cantilever(120.0, 2.0);
+    CServiceCase* live = serviceCase("Live");
+    live->setLoadSource(lsLive);
+    nodalLoad(live, tip, edZ, 3.0);
+    auto* equation = new CFactoredSourceCase(QStringLiteral("1.2D+1.6L"));
+    ASSERT_TRUE(theProject.add(equation));
+    equation->setFactor(lsDead, 1.2);
+    equation->setFactor(lsLive, 1.6);
+    equation->setCaseFactor(0.5);
+    ASSERT_TRUE(equation->addLoadCase(dead));
+    ASSERT_TRUE(equation->addLoadCase(live));
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+
+    for (const CData* object : std::initializer_list<const CData*>{root, tip}) {
+        const CResult* c = result(equation, object);
+        const CResult* d = result(dead, object);
+        const CResult* l = result(live, object);
+        ASSERT_TRUE(c && d && l);
+        for (int dir = 1; dir <= 32; dir *= 2) {
+            EXPECT_TRUE(close(c->force(dir, 0), 0.5 * (1.2 * d->force(dir, 0) + 1.6 * l->force(dir, 0)), 1.0));
+            EXPECT_TRUE(close(c->displacement(dir, 0),
+                              0.5 * (1.2 * d->displacement(dir, 0) + 1.6 * l->displacement(dir, 0)), 1e-3));
+        }
+    }
+    EXPECT_TRUE(close(result(equation, tip)->displacement(edY, 0), 0.6 * result(dead, tip)->displacement(edY, 0)));
 }
 
 // Design combinations have valid results once every one of them was analysed.
