@@ -207,10 +207,13 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     bool withResults = options.withResults && options.withLoads && CResultRecord::hasResults(theProject);
     if (withResults && options.resultsLimit >= 0) {
         // The results are written aside first: they join the file only when it stays within the
-        // limit with them.
+        // limit with them. The writer stops as soon as they pass the room left: results that do
+        // not fit cost neither their memory nor the time of working them all out.
+        const std::int64_t room = options.resultsLimit - out.tellp();
         obfstream aside;
-        CResultRecord::write(aside, theModel, theProject, theStructure.type);
-        withResults = out.tellp() + aside.size() <= options.resultsLimit;
+        if (room > 0)
+            CResultRecord::write(aside, theModel, theProject, theStructure.type, room);
+        withResults = room > 0 && aside.good() && aside.size() <= room;
         if (withResults)
             record(kResults, [&] { out.write(aside.constData(), aside.size()); });
         else if (resultsLeftOut)

@@ -306,8 +306,15 @@ bool CResultRecord::hasResults(const CProject& project)
     return project.haveAnyResults();
 }
 
-void CResultRecord::write(obfstream& out, const CModel& model, const CProject& project, int structureType)
+void CResultRecord::write(obfstream& out, const CModel& model, const CProject& project, int structureType,
+                          std::int64_t limit)
 {
+    // Past the limit the stream fails, and nothing more is written or worked out.
+    auto full = [&] {
+        if (limit >= 0 && out.size() > limit)
+            out.setFailed();
+        return !out;
+    };
     out << kVersion << signature(model, project, structureType);
     // The layouts, each once, in the order the cases first use them.
     std::map<const CResultLayout*, std::uint32_t> index;
@@ -329,6 +336,8 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         layouts.push_back(envelope->maximum()->layout());
     out << std::uint32_t(layouts.size());
     for (const CResultLayout* l : layouts) {
+        if (full())
+            return;
         out << std::uint32_t(l->nodeCount());
         for (int i = 0; i < l->nodeCount(); ++i)
             out << l->nodeId(i) << l->nodePosition(i, 0) << l->nodePosition(i, 1) << l->nodePosition(i, 2);
@@ -376,6 +385,8 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         givenByCases.emplace(envelope);
     out << std::uint32_t(cases.size());
     for (const CResultCase* rc : cases) {
+        if (full())
+            return;
         out << rc->owner()->id() << rc->time() << std::int32_t(rc->type()) << std::int32_t(rc->timeType()) << rc->name()
             << std::int32_t(rc->combinationType()) << std::int32_t(rc->seismicType()) << rc->hasBearingPressures()
             << index[rc->layout()];
@@ -405,7 +416,7 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             writeArray(out, a);
     }
     out << withEnvelope;
-    if (!withEnvelope)
+    if (full() || !withEnvelope)
         return;
     out << index[envelope->maximum()->layout()];
     for (int k = 1; k <= 2; ++k) {
@@ -425,6 +436,7 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             writeIndices(out, g.*sources);
         }
     }
+    full();
 }
 
 bool CResultRecord::read(ibfstream& in)

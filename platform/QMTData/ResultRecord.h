@@ -54,8 +54,12 @@ public:
 
     // True when the project holds valid results worth writing.
     static bool hasResults(const CProject& project);
-    // Writes the valid results of the project over the model.
-    static void write(obfstream& out, const CModel& model, const CProject& project, int structureType);
+    // Writes the valid results of the project over the model. With a limit (bytes; negative: none)
+    // it stops as soon as the stream holds more, failing the stream: a writer that only wants
+    // results within the limit neither keeps nor works out the rest (it holds at most the limit
+    // and one result case more).
+    static void write(obfstream& out, const CModel& model, const CProject& project, int structureType,
+                      std::int64_t limit = -1);
     // Reads a record; false (and nothing kept) when it is damaged.
     bool read(ibfstream& in);
     bool isEmpty() const;

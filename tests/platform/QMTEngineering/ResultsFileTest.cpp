@@ -261,6 +261,24 @@ TEST_F(ResultsFile, ThePreferencesSayWhetherAndUpToWhatSizeResultsAreSaved)
     ini.file() = saved;
 }
 
+// Results written within a limit are the same bytes when they fit; when they do not, the writer
+// stops soon after the limit (before the result cases here) with the stream failed, so that a save
+// that leaves them out neither holds nor works out the rest.
+TEST_F(ResultsFile, ResultsWrittenWithinALimitStopSoonAfterIt)
+{
+    obfstream whole;
+    CResultRecord::write(whole, theModel, theProject, theStructure.type);
+    ASSERT_TRUE(whole.good());
+    obfstream fits;
+    CResultRecord::write(fits, theModel, theProject, theStructure.type, whole.size());
+    EXPECT_TRUE(fits.good());
+    EXPECT_EQ(fits.data(), whole.data());
+    obfstream over;
+    CResultRecord::write(over, theModel, theProject, theStructure.type, 16);
+    EXPECT_TRUE(over.fail());
+    EXPECT_LT(over.size(), whole.size() / 2);
+}
+
 TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResults)
 {
     // Opened at another scale, the model is no longer the one the results were found for.
