@@ -6,14 +6,16 @@
 //   3. analyze: the Analyze command run (the analysis ends within it) and the results drawn (when
 //      it refuses because the engine's set-up of the model is still running, the trial waits for
 //      the set-up, as the user told to try again does, and runs it again: both are printed);
-//   4. report: a report of the end forces of 2,000 selected members in the window's report tab;
+//   4. report: a report of the end forces of every member in the window's report tab (the
+//      question about the report's length answered Yes);
 //   5. case: the results tab picked again and the next result case chosen in the case list;
 //   6. save: File, Save As to a new file (the dialog answered with the file's name).
 // It prints the wall time of each step (and how long the command itself kept the program from its
 // event loop) and, with BREVANT_SCREENSHOT_DIR set (or a folder given), saves a picture of the main
 // window from the screen after each step once the window is quiet: large-trial-1-open.png to
 // large-trial-6-save.png. Message boxes are answered with their default button (No to a question
-// about saving at the end) and written out, as are any dialogs but Save As (cancelled).
+// about saving at the end, Yes to the one about a long report) and written out, as are any dialogs
+// but Save As (cancelled).
 //
 //   LargeProjectTrial project.bvp [saved.bvp [screenshot-folder]]
 //
@@ -21,7 +23,6 @@
 // members, four load cases). Run under a display of 1600 x 1200:
 // xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/LargeProjectTrial b.bvp /tmp/b-saved.bvp shots
 #include "BVUser/Controller.h"
-#include "QMTData/Element.h"
 #include "QMTData/Model.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
@@ -163,8 +164,8 @@ void report(const char* step, double seconds, double command, const QString& wha
     std::fflush(stdout);
 }
 
-// Message boxes: No where offered (the project is not saved again at the end), else the default
-// button; each written out.
+// Message boxes: Yes to the question whether a long report is to be built, No where else offered
+// (the project is not saved again at the end), else the default button; each written out.
 class Responder : public CMessageBoxResponder
 {
 public:
@@ -172,6 +173,8 @@ public:
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text.left(200)));
         ++count;
+        if (request.text.contains(QStringLiteral("Continue anyway?")))
+            return IDYES;
         return buttons(request.type).contains(IDNO) ? IDNO : defaultAnswer(request.type);
     }
     int count = 0;
@@ -310,17 +313,10 @@ int main(int argc, char** argv)
            QStringLiteral("%1; %2 messages").arg(windowTitle(frame)).arg(responder.count - messages));
     shoot(frame, "large-trial-3-analyze.png");
 
-    // 4. A report of the member end forces in the window's report tab: of the members the engineer
-    // selected (the first 2,000; the whole model's 143,869 members over four cases make a report
-    // the program cannot build: see docs/large-project-trial.md).
-    int selected = 0;
-    for (int i = 1; i <= theModel.elements(eeMember, false) && selected < 2000; ++i)
-        if (CElement* member = theModel.element(eeMember, i, false)) {
-            member->select();
-            ++selected;
-        }
+    // 4. A report of the end forces of every member in the window's report tab (the whole model's
+    // 143,869 members over four cases: 1.15 million rows).
+    const int selected = theModel.elements(eeMember, false);
     CReport forces(QStringLiteral("Member End Forces"));
-    forces.setElementOption(eeMember, ooSelected);
     forces.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
     from = now();
     frame->windows().openReportWindow(forces);
@@ -329,7 +325,7 @@ int main(int argc, char** argv)
     QTextEdit* body = reportView && reportView->control() ? reportView->control()->bodyEdit() : nullptr;
     const double reported = body ? drawnAfter(body->viewport(), from + command) : -1;
     report("report", reported < 0 ? -1 : reported - from, command,
-           QStringLiteral("%1 members selected, %2 characters of text")
+           QStringLiteral("%1 members, %2 characters of text")
                .arg(selected)
                .arg(body ? body->document()->characterCount() : 0));
     shoot(frame, "large-trial-4-report.png");

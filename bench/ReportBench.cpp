@@ -6,13 +6,19 @@
 // drawn. A plain program (no display needed: offscreen platform):
 //
 //   build/bin/ReportBench [storeys [folder [saves]]]
+//   build/bin/ReportBench --project project.bvp [folder [saves]]
 //
 // keeps the saved files in the folder when one is given, and with "saves" stops after the saves
-// (for profiling the building and the saving alone). With BREVANT_SCREENSHOT_DIR set it saves the
+// (for profiling the building and the saving alone). With --project it opens the project, analyses
+// it and reports the end forces of all its members (the whole-model report of the large trial,
+// docs/large-project-trial.md: 143,869 members, four cases, 1.15 million rows). It prints the
+// memory the building took (the resident memory after it less that before it, and a row's share)
+// and the program's peak. With BREVANT_SCREENSHOT_DIR set it saves the
 // first screen (report-large-view.png), the view at the end (report-large-view-end.png) and the
 // last page (report-large-last-page.png) there.
 #include "FrameProjectGenerator.h"
 
+#include "BVUser/Controller.h"
 #include "QMTData/Ini.h"
 #include "QMTData/ReportTable.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -24,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -56,6 +63,19 @@ void press(QTextEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     edit->viewport()->grab();
 }
 
+// A line of /proc/self/status in megabytes (VmRSS: now; VmHWM: the peak).
+double statusMegabytes(const char* key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
 double seconds(QElapsedTimer& t)
 {
     const double s = t.nsecsElapsed() * 1e-9;
@@ -73,13 +93,25 @@ int main(int argc, char** argv)
     AfxSetMainWnd(&main);
     ini.report().warnPages = 1000000;
 
-    bvbench::FrameProject frame;
-    frame.bays = 10;
-    frame.storeys = argc > 1 ? std::atoi(argv[1]) : 37;
-    QString why;
-    if (!bvbench::buildFrameProject(frame, &why)) {
-        std::fprintf(stderr, "the frame was not built: %s\n", qPrintable(why));
-        return 1;
+    const bool fromProject = argc > 2 && std::strcmp(argv[1], "--project") == 0;
+    if (fromProject) {
+        theController.setWithLayout(false);
+        if (!theController.openProject(QString::fromLocal8Bit(argv[2]), nullptr, nullptr, qftCurrent, false, 1.0)) {
+            std::fprintf(stderr, "the project was not opened: %s\n", qPrintable(theController.lastFileError()));
+            return 1;
+        }
+        // The remaining arguments as for a generated frame.
+        argv += 1;
+        argc -= 1;
+    } else {
+        bvbench::FrameProject frame;
+        frame.bays = 10;
+        frame.storeys = argc > 1 ? std::atoi(argv[1]) : 37;
+        QString why;
+        if (!bvbench::buildFrameProject(frame, &why)) {
+            std::fprintf(stderr, "the frame was not built: %s\n", qPrintable(why));
+            return 1;
+        }
     }
     if (theEngine.batchAnalyze(false, true) != TASK_SUCCESS) {
         std::fprintf(stderr, "the analysis failed\n");
@@ -89,10 +121,12 @@ int main(int argc, char** argv)
     report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
 
     CReportView view;
+    const double residentBefore = statusMegabytes("VmRSS");
     QElapsedTimer t;
     t.start();
     view.SetReport(report);
     const double build = seconds(t);
+    const double residentAfter = statusMegabytes("VmRSS"), peakAfterBuild = statusMegabytes("VmHWM");
     const auto* table = static_cast<const CReportTable*>(view.report().object(0));
     QTemporaryDir temporary;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
@@ -149,6 +183,9 @@ int main(int argc, char** argv)
 
     std::printf("member end forces: %d rows x %d columns\n", table->rows(), table->columns());
     std::printf("build (contents made, text written): %.2f s\n", build);
+    std::printf("memory: %.0f MB resident before the build, %.0f MB after it (%.0f bytes a row), peak %.0f MB\n",
+                residentBefore, residentAfter,
+                (residentAfter - residentBefore) * 1048576.0 / std::max(1, table->rows()), peakAfterBuild);
     std::printf("save as rich text: %.2f s (%s, %.1f MB)\n", saveRtf, rtf ? "ok" : "failed",
                 QFileInfo(dir.filePath(QStringLiteral("r.rtf"))).size() / 1e6);
     std::printf("save as plain text: %.2f s\n", saveTxt);
@@ -162,6 +199,7 @@ int main(int argc, char** argv)
         std::printf("pages laid out for the screen: %d\n", laidOut);
         std::printf("pagination: %.2f s, %d pages\n", paginate, pages);
         std::printf("the last page drawn: %.2f s\n", lastPage);
+        std::printf("peak memory at the end: %.0f MB\n", statusMegabytes("VmHWM"));
     }
     AfxSetMainWnd(nullptr);
     return rtf ? 0 : 1;

@@ -41,6 +41,7 @@
 #include <cmath>
 
 const char* const CReportView::kObjectMarker = "endofreportobjectmarker!";
+int CReportView::s_longTableCells = 250000;
 
 namespace {
 
@@ -239,6 +240,19 @@ void CReportView::WriteTable(const CReportTable& table)
     CBVFont normal = font(4);
     SetReportFont(normal, false, false, Qt::black);
     const int m = table.columns();
+    std::int64_t shown = table.rows();
+    if (table.option() != 0) {
+        shown = 0;
+        for (int r = 1; r <= table.rows(); ++r)
+            shown += table.isExtreme(r) ? 1 : 0;
+    }
+    if (shown * m > s_longTableCells) {
+        if (!WriteTableLines(table, widths))
+            return;
+        FlushText();
+        m_control->insertText(QStringLiteral("\r\n"));
+        return;
+    }
     const bool lines = ini.report().tableLines;
     bool extremeState = false;
     for (int r = 1; r <= table.rows(); ++r) {
@@ -266,6 +280,58 @@ void CReportView::WriteTable(const CReportTable& table)
     }
     FlushText();
     m_control->insertText(QStringLiteral("\r\n"));
+}
+
+bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<int>& widths)
+{
+    const int m = table.columns();
+    // The title and the headings go into the text as a table first.
+    FlushText();
+    m_control->layOutTables();
+    std::vector<bool> numbers(std::size_t(m), false);
+    for (int c = 1; c <= m; ++c)
+        numbers[std::size_t(c - 1)] = table.isNumberColumn(c);
+    const int rowFormat = m_control->createRowFormat(std::vector<int>(widths.begin() + 1, widths.end()), numbers);
+    m_control->setParagraphFormat(rowFormat);
+    // The table's share of the progress is one step of the fill (see BuildReport); the user can
+    // cancel between rows.
+    double at = 0.0, end = 1.0;
+    GetProgressDialogData(&at, &end);
+    const double share = 1.0 / (2 * m_report.objects() + 3);
+    const int rows = table.rows();
+    bool extremeState = false;
+    for (int r = 1; r <= rows; ++r) {
+        if (table.option() != 0 && !table.isExtreme(r))
+            continue;
+        for (int c = 1; c <= m; ++c) {
+            const bool extreme = table.isExtremeField(r, c);
+            if (extreme != extremeState) {
+                extremeState = extreme;
+                SetTextStyle(kBold, extreme);
+                m_control->setTextColor(extreme ? QColor(0, 0, 64) : QColor(Qt::black));
+            }
+            m_pendingText += QLatin1Char('\t');
+            m_pendingText += table.cell(r, c);
+        }
+        if (extremeState) {
+            extremeState = false;
+            SetTextStyle(kBold, false);
+            m_control->setTextColor(Qt::black);
+        }
+        NewLine();
+        if (m_pendingText.size() > 4000)
+            FlushText();
+        if (r % 4096 == 0
+            && UpdateProgressDialog(std::min(end, at + share * r / rows), QStringLiteral("Loading Report Items"))) {
+            m_pendingText.clear();
+            m_fillCancelled = true;
+            return false;
+        }
+    }
+    // The paragraph after the rows is a plain one again.
+    FlushText();
+    m_control->setParagraphFormat(0);
+    return true;
 }
 
 // Columns share the width in proportion to the table's own widths, but each is given at least the
@@ -870,6 +936,7 @@ void CReportView::FillReport(bool force, bool created)
     const int n = m_report.objects();
     bool allEmpty = true;
     bool breakBefore = false;
+    m_fillCancelled = false;
     for (int i = 1; i <= n; ++i) {
         IncrementProgressDialog(0, QStringLiteral("Loading Report Items"));
         CReportObject* object = m_report.object(i - 1);
@@ -925,6 +992,18 @@ void CReportView::FillReport(bool force, bool created)
             default:
                 break;
             }
+        }
+        if (m_fillCancelled) {
+            // Cancelled while a long table was written: what was written goes, as a cancelled
+            // build's report does.
+            ClearText();
+            m_report.removeAllObjects();
+            AddText(QStringLiteral("Report was aborted!"));
+            NewLine();
+            FlushText();
+            RestorePastedPictures();
+            m_control->setFocus();
+            return;
         }
         if (!notePath)
             allEmpty = false;

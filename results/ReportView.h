@@ -83,6 +83,8 @@ public:
 
     // Tables and page sets.
     void WriteTable(const CReportTable& table);
+    // The rows of a long table as lines (see longTableCells); false when the user cancelled.
+    bool WriteTableLines(const CReportTable& table, const std::vector<int>& widths);
     void WriteTableHeadings(const CReportTable& table, const std::vector<int>& widths, int& cell);
     // The widths of a table's columns (index 1 on) over a width, in twips.
     std::vector<int> TableColumnWidths(const CReportTable& table, int width) const;
@@ -133,6 +135,12 @@ public:
     int forcedTab() const { return m_forcedTab; }
     void setForcedTab(int tab) { m_forcedTab = tab; }
 
+    // Tables of more cells than this (rows shown times columns) have their rows written as lines
+    // of tab-aligned cells rather than as table cells (their title and headings stay a table): a
+    // report of a whole large model then costs about the text of its rows. Tests lower it.
+    static int longTableCells() { return s_longTableCells; }
+    static void setLongTableCells(int cells) { s_longTableCells = cells; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The help pane shows the report tips while the mouse is over the report.
@@ -167,7 +175,10 @@ private:
     void makeParagraphFormats();
     int textWidth() const;
 
+    static int s_longTableCells;
     bool m_building = false;
+    // The user cancelled the fill while a long table was written.
+    bool m_fillCancelled = false;
     CBVFont m_currentFont;
     CReportObject* m_currentObject = nullptr;
     bool m_outOfDate = false;

@@ -825,6 +825,15 @@ void CRichTextControl::insertText(const QString& text)
         c.insertText(QString(markerChar()), f);
         return;
     }
+    // Text of lines and nothing else, going into paragraphs that only continue the one at the
+    // caret: the edit's own insertion takes it whole (a long report's rows go in thousands at a
+    // time rather than a paragraph a call).
+    const bool lines = std::none_of(text.begin(), text.end(),
+                                    [](QChar ch) { return ch == QChar(12) || ch == QChar(18) || ch == QChar(19); });
+    if (lines && continuing(c.blockFormat()) == c.blockFormat()) {
+        c.insertText(text, m_format);
+        return;
+    }
     c.beginEditBlock();
     QString piece;
     auto flush = [&] {
@@ -1207,6 +1216,37 @@ void CRichTextControl::layOutTables()
     c.endEditBlock();
     m_cells.clear();
     m_tables.clear();
+}
+
+int CRichTextControl::createRowFormat(const std::vector<int>& widths, const std::vector<bool>& rightAligned)
+{
+    constexpr int kPadding = 40; // a table cell's (writeTable)
+    QTextBlockFormat f;
+    QList<QTextOption::Tab> tabs;
+    int x = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        const bool right = c < rightAligned.size() && rightAligned[c];
+        const int at = right ? x + widths[c] - kPadding : x + kPadding;
+        tabs.push_back(QTextOption::Tab(twipsToUnits(at), right ? QTextOption::RightTab : QTextOption::LeftTab));
+        x += widths[c];
+    }
+    f.setTabPositions(tabs);
+    f.setProperty(propTabbedRow, true);
+    const int id = m_nextParagraphFormat++;
+    m_paragraphFormats[id] = f;
+    return id;
+}
+
+void CRichTextControl::setParagraphFormat(int id)
+{
+    if (m_area == areaBody)
+        layOutTables();
+    QTextCursor c = writeCursor();
+    const auto it = m_paragraphFormats.find(id);
+    QTextBlockFormat f = it == m_paragraphFormats.end() ? QTextBlockFormat() : it->second;
+    // The paragraph keeps its page break.
+    f.setPageBreakPolicy(c.blockFormat().pageBreakPolicy());
+    c.setBlockFormat(f);
 }
 
 QTextTable* CRichTextControl::insertTable(int rows, int columns)
@@ -1618,6 +1658,9 @@ void appendFramePlain(const QTextFrame* frame, QStringList& lines)
                 t += f.fragment().text();
         }
         t.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+        // A row of a long table: its cells joined by tabs, as a table's are.
+        if (isTabbedRow(it.currentBlock().blockFormat()) && t.startsWith(u'\t'))
+            t.remove(0, 1);
         lines += t;
     }
 }

@@ -144,6 +144,15 @@ public:
     void layOutTables();
     // A table of rows x columns at the caret, for the user (equal widths over the text width).
     QTextTable* insertTable(int rows, int columns);
+    // A table too long to be held cell by cell is written row by row as lines: each row one
+    // paragraph, each cell's text after a tab. The paragraph format of such rows: a tab stop for
+    // each column of the widths given (twips), at the column's left edge or, for a right-aligned
+    // column, at its right edge, inside the padding of a table cell -> its id. A paragraph of
+    // rows costs the text of its cells and little more, where a table costs far more a cell.
+    int createRowFormat(const std::vector<int>& widths, const std::vector<bool>& rightAligned);
+    // The paragraph at the caret of the area being written takes the paragraph format (0: a plain
+    // paragraph); the paragraphs begun after it take it on.
+    void setParagraphFormat(int id);
 
     // Hidden markers: the first marker at or after a position whose text contains the needle.
     bool findMarker(const QString& needle, int from, int* position, QString* text) const;

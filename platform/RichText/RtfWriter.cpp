@@ -203,6 +203,11 @@ void CRtfWriter::writeBlock(const QTextBlock& block, int level, const char* end,
             number(start, "\\li", twips(bf.leftMargin()));
         if (bf.rightMargin() > 0)
             number(start, "\\ri", twips(bf.rightMargin()));
+        for (const QTextOption::Tab& tab : bf.tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                start += "\\tqr";
+            number(start, "\\tx", twips(tab.position));
+        }
         start += ' ';
         p = m_paragraphStarts.insert(paragraphKey, start);
     }

@@ -61,6 +61,11 @@ bool isTableJoin(const QTextBlockFormat& format)
     return format.boolProperty(propTableJoin);
 }
 
+bool isTabbedRow(const QTextBlockFormat& format)
+{
+    return format.boolProperty(propTabbedRow);
+}
+
 double unitsPerInch()
 {
     // Qt lays out a document without a paint device at the primary screen's logical resolution.

@@ -48,6 +48,9 @@ enum EProperty : int {
     propColumnEdges,
     // On the paragraph of no height between the pieces of a long table (left out of files).
     propTableJoin,
+    // On a paragraph that is a row of a long table written as a line (see
+    // CRichTextControl::createRowFormat): every cell, the first included, follows a tab.
+    propTabbedRow,
 };
 
 // The character that stands for a hidden marker.
@@ -64,6 +67,7 @@ bool isPageNumberField(const QTextCharFormat& format);
 bool hasPageNumberField(const QTextDocument& text);
 void showPageNumber(QTextDocument& text, int page);
 bool isTableJoin(const QTextBlockFormat& format);
+bool isTabbedRow(const QTextBlockFormat& format);
 
 // Document units per inch (the screen's logical resolution) and conversions.
 double unitsPerInch();

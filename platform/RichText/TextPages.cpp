@@ -396,6 +396,8 @@ private:
         // Kerning and rounding may make a text a little wider than its letters added up; near the
         // width the text is measured as a whole.
         const double sure = available - 3.0 - available * 0.02;
+        if (isTabbedRow(b.blockFormat()))
+            return addRow(b, available);
         double width = 0;
         bool plain = true;
         int single = -1; // the one format of the paragraph's text (-2: more than one)
@@ -429,6 +431,60 @@ private:
         if (format)
             *format = single;
         return whole <= available - 1.0;
+    }
+
+    // addText for a row of a long table written as a line: its cells stand at the tab stops.
+    // Whether the line surely stands on one line of the width: every cell within the room its tab
+    // leaves it (clear of the cell before, with a little to spare), the last ending within the
+    // width.
+    bool addRow(const QTextBlock& b, double available)
+    {
+        const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
+        constexpr double kSpare = 2.0;
+        double x = 0, cell = 0; // where the cells before end; the width of the cell so far
+        int tab = -1;           // the tab stop of the cell (-1: the text before the first tab)
+        auto endCell = [&] {
+            if (tab < 0) {
+                x = cell;
+                return true;
+            }
+            if (tab >= int(tabs.size()))
+                return false;
+            const QTextOption::Tab& stop = tabs[tab];
+            const double start = stop.type == QTextOption::RightTab ? stop.position - cell : stop.position;
+            if (start < x + kSpare)
+                return false;
+            x = start + cell;
+            return true;
+        };
+        bool plain = true;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int index = f.charFormatIndex();
+            m_key.push_back(index);
+            Font& metrics = font(index, f);
+            if (metrics.image) {
+                plain = false;
+                continue;
+            }
+            for (const QChar ch : f.text()) {
+                if (ch == markerChar())
+                    continue;
+                if (ch == u'\t') {
+                    plain = plain && endCell();
+                    ++tab;
+                    cell = 0;
+                    continue;
+                }
+                if (ch.unicode() >= 256 || ch == QChar::LineSeparator || ch == QChar::Nbsp)
+                    plain = false;
+                // Kerning and rounding: a little more than the letters added up.
+                cell += metrics.width(ch) * 1.02;
+            }
+        }
+        plain = plain && endCell();
+        // A right-aligned last cell ends at its tab stop exactly.
+        return plain && x <= available - 1.0;
     }
 
     Block measureBlock(const QTextBlock& b)

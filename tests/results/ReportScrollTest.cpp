@@ -198,3 +198,35 @@ TEST_F(ReportScrollTest, ALongReportIsLaidOutOnlyWhereItIsSeen)
     EXPECT_TRUE(copied.contains(cellText(tables.front(), row + 1, 0))) << copied.toStdString();
     EXPECT_LE(layout->laidOutPages(), 14);
 }
+
+// A table too long to be held cell by cell has its rows written as lines of their cells: the text
+// then holds a paragraph a row and the text of its cells, not a table cell a value, and reads as
+// the table did.
+TEST_F(ReportScrollTest, ALongTableIsWrittenAsALineARowAtTheCostOfItsText)
+{
+    CReport report(QStringLiteral("Member Forces"));
+    report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    view()->SetReport(report);
+    const QString asTable = view()->shownText();
+    const auto* table = static_cast<const CReportTable*>(view()->report().object(0));
+    const int rows = table->rows(), columns = table->columns(), headings = table->headingLines();
+    ASSERT_GT(rows * columns, 10000);
+
+    const int limit = CReportView::longTableCells();
+    CReportView::setLongTableCells(10000);
+    view()->SetReport(report);
+    CReportView::setLongTableCells(limit);
+    const QTextDocument* text = view()->control()->body();
+    int cells = 0;
+    for (QTextFrame* frame : text->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(frame))
+            cells += t->rows() * t->columns();
+    EXPECT_LE(cells, (1 + headings) * (columns + 1)) << "a table of the title and the headings alone";
+    int lines = 0;
+    for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
+        lines += isTabbedRow(b.blockFormat()) && !b.text().isEmpty() ? 1 : 0;
+    EXPECT_EQ(lines, rows);
+    EXPECT_LT(text->blockCount(), rows + 100);
+    EXPECT_LT(text->characterCount(), asTable.size() + 200) << "the cells' text once, a tab for a line's end";
+    EXPECT_EQ(view()->shownText(), asTable) << "the same text as the table's";
+}
