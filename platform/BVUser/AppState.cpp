@@ -1,5 +1,7 @@
 #include "BVUser/AppState.h"
 
+#include <algorithm>
+
 namespace {
 CAppState gAppState;
 } // namespace
@@ -13,8 +15,22 @@ CAppState& appState()
     return gAppState;
 }
 
+void CAppState::enrol(CStatePart& part)
+{
+    if (std::find(m_parts.begin(), m_parts.end(), &part) == m_parts.end())
+        m_parts.push_back(&part);
+}
+
+void CAppState::leave(CStatePart& part)
+{
+    std::erase(m_parts, &part);
+}
+
 void CAppState::reset()
 {
+    // First what stands above: the engine's background work is stopped before the project goes.
+    for (CStatePart* part : m_parts)
+        part->reset();
     controller.reset();
     currentLoadCase = nullptr;
     dxfImport = dxfImportData();

@@ -8,13 +8,29 @@
 //
 // reset() returns everything to what a fresh program holds, the controller first (its undo steps
 // refer to the model). Tests call it instead of clearing the objects one by one.
+//
+// State owned by a library above this one (the analysis engine's, QMTEngineering/EngineState.h)
+// enrols as a CStatePart; reset() resets the enrolled parts before anything else.
 
 #include "BVUser/Controller.h"
 #include "BVUser/DxfExportData.h"
 #include "BVUser/DxfImportData.h"
 #include "QMTData/ModelState.h"
 
+#include <vector>
+
 class CServiceCase;
+
+// A part of the program's state owned by a library above this one, reset with the rest.
+class CStatePart
+{
+public:
+    // Back to a fresh program's state, telling no one.
+    virtual void reset() = 0;
+
+protected:
+    ~CStatePart() = default;
+};
 
 class CAppState
 {
@@ -28,6 +44,10 @@ public:
 
     CModelState& data() { return modelState(); }
 
+    // A part owned above this library enrols while it lives (it leaves before it goes).
+    void enrol(CStatePart& part);
+    void leave(CStatePart& part);
+
     CController controller;
     // The service case the loads commands add to; null when none (checked against the project
     // before use).
@@ -36,6 +56,9 @@ public:
     // options), and what exports write (and the counts of the last one).
     dxfImportData dxfImport;
     dxfExportData dxfExport;
+
+private:
+    std::vector<CStatePart*> m_parts;
 };
 
 // The program's one application state.

@@ -21,8 +21,6 @@
 #include <thread>
 #include <utility>
 
-CAnalysisEngine theEngine;
-
 namespace {
 // The engine follows the model: a closed project is forgotten, what was prepared for it with it.
 const QMetaObject::Connection gFollowsTheModel =
@@ -451,6 +449,21 @@ void CAnalysisEngine::cleanUp()
     m_modeShapes = 0;
     m_wantModeShapes = false;
     m_cancelRequested = false;
+}
+
+void CAnalysisEngine::reset()
+{
+    m_setupStarted = false;
+    // A start asked of the event loop goes with its receiver.
+    m_later.reset();
+    m_jobsScheduled = 0;
+    m_jobsWhenLater = 0;
+    // The thread ends; the next job starts it again.
+    m_background.shutdown();
+    cleanUp();
+    m_preparedResult = TASK_SUCCESS;
+    m_threadDisabled = false;
+    m_source = std::make_shared<CProjectAnalysis>();
 }
 
 // --- analyses

@@ -1,7 +1,7 @@
 #pragma once
-// CAnalysisEngine (theEngine): the analysis engine. It prepares the analysis of the open project
-// in the background and runs analyses on request, and talks to the program only by the eight
-// private messages it is given (setMessageIDs), sent to one window (setHWND).
+// CAnalysisEngine (theEngine, owned by the engine state, EngineState.h): the analysis engine. It
+// prepares the analysis of the open project in the background and runs analyses on request, and
+// talks to the program only by the eight private messages it is given (setMessageIDs), sent to one window (setHWND).
 //
 // Background set-up. While it is started (startSetupFEABackgroundProcessor), the engine takes a
 // snapshot of the project on the calling thread whenever it is started or restarted and the
@@ -114,6 +114,15 @@ public:
     bool wantAutoModeShapes() const { return m_wantModeShapes; }
     // Forgets everything about the project (when it is closed).
     void cleanUp();
+    // Back to a fresh engine: the background set-up stopped and not started, its thread ended and
+    // enabled again, nothing prepared, no results of a last analysis, no start waiting in the
+    // event loop, and the linear static analysis of the open project to run. The window and the
+    // message numbers stay.
+    void reset();
+    // Whether a set-up was prepared (on either thread) and is kept for an analysis to take over.
+    bool hasPreparedSetup() const { return m_prepared || m_background.latest(); }
+    // Whether the background set-up is started (it runs whenever the project needs it).
+    bool isSetupStarted() const { return m_setupStarted; }
 
     // What the engine analyses: the linear static analysis of the open project unless replaced.
     void setJobSource(std::shared_ptr<CAnalysisJobSource> source);
@@ -160,4 +169,5 @@ private:
     bool m_wantModeShapes = false;
 };
 
-extern CAnalysisEngine theEngine;
+// The engine of the engine state (EngineState.h).
+extern CAnalysisEngine& theEngine;

@@ -1,9 +1,12 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "EngineTestFrame.h"
+#include "QMTEngineering/EngineState.h"
+#include "QMTEngineering/ProjectAnalysis.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -455,6 +458,55 @@ TEST_F(EngineFixture, ModeShapeFiguresComeFromTheLastRunAndCleanUpForgetsThem)
     engine.cleanUp();
     EXPECT_FALSE(engine.wantAutoModeShapes());
     EXPECT_EQ(engine.autoModeShapeCount(), 0);
+}
+
+// The application state's reset reaches the engine, which enrols through its engine state: the
+// mode shapes of the last run, a set-up prepared on the calling thread, one in hand on the
+// background thread and a start waiting in the event loop are all gone; the background thread
+// is enabled again, and the engine analyses the open project again. The window stays.
+TEST(EngineState, TheApplicationStateResetLeavesAFreshEngine)
+{
+    EXPECT_EQ(&theEngine, &engineState().engine);
+    appState().reset();
+    Script script;
+    script.wantModes = true;
+    script.modesFound = 3;
+    enginetest::RecordingFrame frame;
+    theEngine.setJobSource(std::make_shared<ScriptedSource>(script));
+    theEngine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                            WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+    theEngine.setHWND(&frame);
+    ASSERT_EQ(theEngine.batchAnalyze(false, false), TASK_SUCCESS);
+    ASSERT_EQ(theEngine.autoModeShapeCount(), 3);
+    ASSERT_TRUE(theEngine.wantAutoModeShapes());
+    theEngine.disableBackgroundThread(true);
+    theEngine.doSetupFEAThreadedTask();
+    ASSERT_TRUE(theEngine.hasPreparedSetup());
+    theEngine.disableBackgroundThread(false);
+    script.holdPrepare = true;
+    script.input = 2;
+    theEngine.startSetupFEABackgroundProcessor(false);
+    waitForPrepares(script, 3);
+    ASSERT_TRUE(theEngine.isRunning());
+    theEngine.startSetupFEABackgroundProcessorLater(false);
+
+    appState().reset();
+    EXPECT_FALSE(theEngine.isRunning());
+    EXPECT_EQ(script.cancelledPrepares, 1) << "the set-up in hand was stopped";
+    EXPECT_FALSE(theEngine.hasPreparedSetup());
+    EXPECT_FALSE(theEngine.isSetupStarted());
+    EXPECT_EQ(theEngine.autoModeShapeCount(), 0);
+    EXPECT_FALSE(theEngine.wantAutoModeShapes());
+    EXPECT_NE(dynamic_cast<CProjectAnalysis*>(theEngine.jobSource()), nullptr);
+    EXPECT_EQ(theEngine.hwnd(), &frame);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(theEngine.isRunning());
+    EXPECT_EQ(script.prepares, 3);
+    theEngine.startSetupFEABackgroundProcessor(true);
+    EXPECT_FALSE(theEngine.isBackgroundFEAThreadDisabled());
+
+    theEngine.setHWND(nullptr);
+    appState().reset();
 }
 
 } // namespace
