@@ -76,18 +76,23 @@
 #include <limits>
 #include <new>
 
-QString gVersionText = QStringLiteral(BV_VERSION_TEXT);
-int gBuildNumber = 0;
-int gVersionCode = 0x1000;
-QString gProgramFolder;
-int gRunCount = 0;
-bool gBatchMode = false;
-int gExitCode = 0;
-bool gExiting = false;
+namespace {
+CProgramState gProgramState;
+} // namespace
 
-QString gBatchInputPath;
-QString gBatchOutputPath;
-int gBatchReportStyle = -1;
+// References into the one program state, constant-initialised (bound before any code runs).
+constinit QString& gVersionText = gProgramState.versionText;
+constinit QString& gProgramFolder = gProgramState.programFolder;
+constinit bool& gBatchMode = gProgramState.batchMode;
+
+CProgramState::CProgramState() : versionText(QStringLiteral(BV_VERSION_TEXT))
+{
+}
+
+CProgramState& programState()
+{
+    return gProgramState;
+}
 
 CMainApp* theApp = nullptr;
 
@@ -184,16 +189,16 @@ CMainApp::~CMainApp()
 void CMainApp::readInstalledVersion()
 {
     gVersionText = QStringLiteral(BV_VERSION_TEXT);
-    gBuildNumber = 0;
-    gVersionCode = 0x1000;
+    programState().buildNumber = 0;
+    programState().versionCode = 0x1000;
     setIniBase(HKEY_LOCAL_MACHINE, QString::fromLatin1(REGISTRY_LOCATION));
     QString build;
     if (readIniString(QStringLiteral("Build"), build) == INI_OK) {
         int number = 0, code = 0;
         if (parseBuildValue(build, &number, &code)) {
             gVersionText = build.trimmed();
-            gBuildNumber = number;
-            gVersionCode = code;
+            programState().buildNumber = number;
+            programState().versionCode = code;
         }
     }
 }
@@ -244,8 +249,8 @@ void CMainApp::prepareProcess(int argc, char** argv)
 
 BOOL CMainApp::InitInstance()
 {
-    gExiting = false;
-    gExitCode = 0;
+    programState().exiting = false;
+    programState().exitCode = 0;
     gBatchMode = false;
     setBatchMode(false);
     // The unattended runs (validation and batch analysis) read the user's settings and data files
@@ -293,7 +298,7 @@ BOOL CMainApp::InitInstance()
     createDocTemplates();
 
     // The project learns the program's version; the controller the design add-ons it may count on.
-    theProject.setup(gVersionCode, gVersionText, true);
+    theProject.setup(programState().versionCode, gVersionText, true);
     theController.setDesignSoftware(true, true, ConnectionToolsAreInstalled());
 
     // The update check of an interactive start runs while the program starts; it prompts when the
@@ -301,14 +306,15 @@ BOOL CMainApp::InitInstance()
     if (!gValidationMode && !gBatchMode && !UpdatesSuppressed()) {
         CUpdateCheck& check = CUpdateCheck::instance();
         QObject::connect(
-            &check, &CUpdateCheck::finished, frame, [] { StartupUpdateCheck(gBuildNumber); }, Qt::SingleShotConnection);
+            &check, &CUpdateCheck::finished, frame, [] { StartupUpdateCheck(programState().buildNumber); },
+            Qt::SingleShotConnection);
         check.start(CUpdateCheck::productCode());
     }
 
     if (gValidationMode || gBatchMode) {
         frame->hide();
         CProgramValidationHost host;
-        gExitCode = gValidationMode ? RunValidation(host) : runBatch();
+        programState().exitCode = gValidationMode ? RunValidation(host) : runBatch();
         sendMessage(frame, WM_CLOSE);
         return FALSE;
     }
@@ -362,8 +368,8 @@ BOOL CMainApp::initializeData()
     setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
     // A count that is negative or cannot grow any more starts again from 1.
     const qint64 runs = qint64(readIniInt(QStringLiteral("ExeCount"), 0)) + 1;
-    gRunCount = runs >= 1 && runs <= std::numeric_limits<int>::max() ? int(runs) : 1;
-    writeIniInt(QStringLiteral("ExeCount"), gRunCount);
+    programState().runCount = runs >= 1 && runs <= std::numeric_limits<int>::max() ? int(runs) : 1;
+    writeIniInt(QStringLiteral("ExeCount"), programState().runCount);
 
     // The data files and the settings. A missing shared data folder leaves the databases empty;
     // the program still runs.
@@ -576,7 +582,7 @@ void CMainApp::runStartupAction()
 
 void CMainApp::installCrashReporter()
 {
-    CCrashReporter::install(QStringLiteral("Brevant"), gVersionText, gRunCount);
+    CCrashReporter::install(QStringLiteral("Brevant"), gVersionText, programState().runCount);
 
     // A report left by an earlier run is told of now, the newest one only.
     const QStringList pending = CCrashReporter::pendingReports();
@@ -586,7 +592,8 @@ void CMainApp::installCrashReporter()
             continue;
         }
         const int runCount = CCrashReporter::reportRunCount(pending[i]);
-        if (crashCallback(runCount < 0 ? gRunCount : runCount, pending[i], CCrashReporter::reportInDrawing(pending[i])))
+        if (crashCallback(runCount < 0 ? programState().runCount : runCount, pending[i],
+                          CCrashReporter::reportInDrawing(pending[i])))
             CCrashReporter::keepReport(pending[i]);
         else
             CCrashReporter::discardReport(pending[i]);
@@ -595,12 +602,12 @@ void CMainApp::installCrashReporter()
 
 BOOL CMainApp::crashCallback(int runCount, const QString& report, bool inDrawing)
 {
-    if (gExiting)
+    if (programState().exiting)
         return FALSE;
     const QString kept = QString(report).replace(QStringLiteral(".pending"), QStringLiteral(".txt"));
     const QString where =
         QStringLiteral("\n\nA report of the crash was saved as %1.").arg(QDir::toNativeSeparators(kept));
-    if (NoNewerBuildKnown(gBuildNumber)) {
+    if (NoNewerBuildKnown(programState().buildNumber)) {
         // Only a crash while drawing may be the graphics driver's: then, in the first runs, the
         // graphics preferences are lowered.
         if (inDrawing && runCount < 5) {
@@ -639,10 +646,10 @@ BOOL CMainApp::OnIdle(LONG lCount)
 
 int CMainApp::ExitInstance()
 {
-    gExiting = true;
+    programState().exiting = true;
     CCrashReporter::setExiting(true);
     if (gBatchMode)
-        return gExitCode;
+        return programState().exitCode;
 
     // Style changes not yet written (the style manager's Close writes them) are kept at exit.
     if (theStyleManager().isDirty())
@@ -843,7 +850,7 @@ void CMainApp::OnAppAbout()
 
 void CMainApp::OnHelpUpdate()
 {
-    CheckForUpdate(gBuildNumber, true);
+    CheckForUpdate(programState().buildNumber, true);
 }
 
 void CMainApp::OnHelpFaq()

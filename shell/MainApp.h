@@ -9,6 +9,7 @@
 // returns FALSE from InitInstance, so the event loop never runs and ExitInstance gives the exit
 // code.
 #include "shell/CommandLineInfo.h"
+#include "shell/ProgramState.h"
 #include "shell/RecentFileList.h"
 #include "toolkit/CmdTarget.h"
 
@@ -32,23 +33,6 @@ using LONG = long;
 inline constexpr const char* REGISTRY_LOCATION = "SOFTWARE\\QMT\\Brevant\\10.0";
 // The name the program runs under as a single instance (the main window class of old).
 inline constexpr const char* kWindowClassName = "BVWindowClass";
-
-// Process-wide values of the application layer.
-extern QString gVersionText;   // BV_VERSION_TEXT until the "Build" setting replaces it
-extern int gBuildNumber;       // third field of "Build"; 0 when missing or malformed
-extern int gVersionCode;       // 0x1000 until "Build" parses: (M * 16 + N / 10) * 16 + N % 10
-extern QString gProgramFolder; // the executable's folder with a trailing separator
-extern int gRunCount;          // "ExeCount" after this run's increment
-extern bool gBatchMode;        // batch switches or validation mode
-extern int gExitCode;          // result of a batch or validation run
-extern bool gExiting;          // set when ExitInstance starts
-
-// Batch settings (the batch switches "i", "o" and "r").
-extern QString gBatchInputPath;
-extern QString gBatchOutputPath;
-extern int gBatchReportStyle; // -1: the built-in report
-// Why the batch switches cannot be used (a switch without its file name); empty when they can.
-extern QString gBatchCommandLineError;
 
 // Exit codes of a batch run (the shell sees them modulo 256: -1 is 255, -4 is 252).
 constexpr int kBatchAnalysed = 0;          // analysed, the report written
@@ -158,7 +142,7 @@ public:
     // Called by main once the display is open: the toolkit's messages go their usual way again.
     static void displayOpened();
     // The installed build's version (the "Build" setting of the machine), or the built-in one:
-    // sets gVersionText, gBuildNumber and gVersionCode.
+    // sets the version text, build number and version code of the program state.
     static void readInstalledVersion();
     // Whether the command line asks for an unattended run (validation or batch switches).
     static bool unattendedCommandLine(const QStringList& arguments);

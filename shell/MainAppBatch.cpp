@@ -27,8 +27,6 @@
 
 #include <cstdio>
 
-QString gBatchCommandLineError;
-
 namespace {
 
 // The exit code beside those of MainApp.h: analysed and the report written, but the reader passed
@@ -72,8 +70,8 @@ bool sameFile(const QString& a, const QString& b)
 QString pathSwitch(const CCommandLineParser& parser, const QString& name)
 {
     const QString value = parser.switchValue(name).remove(QLatin1Char('"'));
-    if (value.isEmpty() && gBatchCommandLineError.isEmpty())
-        gBatchCommandLineError = QStringLiteral("The switch -%1 needs a file name.").arg(name);
+    if (value.isEmpty() && programState().batchCommandLineError.isEmpty())
+        programState().batchCommandLineError = QStringLiteral("The switch -%1 needs a file name.").arg(name);
     return value;
 }
 
@@ -96,20 +94,20 @@ bool CMainApp::checkBatchCommandLine()
 {
     bool batch = false;
     const CCommandLineParser parser;
-    gBatchInputPath.clear();
-    gBatchOutputPath.clear();
-    gBatchCommandLineError.clear();
-    gBatchReportStyle = -1;
+    programState().batchInputPath.clear();
+    programState().batchOutputPath.clear();
+    programState().batchCommandLineError.clear();
+    programState().batchReportStyle = -1;
     if (parser.findSwitch(QStringLiteral("i")) > 0) {
-        gBatchInputPath = pathSwitch(parser, QStringLiteral("i"));
+        programState().batchInputPath = pathSwitch(parser, QStringLiteral("i"));
         batch = true;
     }
     if (parser.findSwitch(QStringLiteral("o")) > 0)
-        gBatchOutputPath = pathSwitch(parser, QStringLiteral("o"));
-    else if (!gBatchInputPath.isEmpty())
-        gBatchOutputPath = DefaultBatchOutputPath(gBatchInputPath);
+        programState().batchOutputPath = pathSwitch(parser, QStringLiteral("o"));
+    else if (!programState().batchInputPath.isEmpty())
+        programState().batchOutputPath = DefaultBatchOutputPath(programState().batchInputPath);
     if (parser.findSwitch(QStringLiteral("r")) > 0)
-        gBatchReportStyle = parser.intSwitch(QStringLiteral("r"));
+        programState().batchReportStyle = parser.intSwitch(QStringLiteral("r"));
     return batch;
 }
 
@@ -117,7 +115,7 @@ CReport BatchResultsReport()
 {
     // A custom report style by its number; for a number outside the custom styles, the built-in
     // report.
-    if (const CReport* style = theStyleManager().customStyle(gBatchReportStyle))
+    if (const CReport* style = theStyleManager().customStyle(programState().batchReportStyle))
         return *style;
     CReport report(QStringLiteral("Batch Results"));
     const auto summary = [&report](int code) { report.addObject(std::make_unique<CReportSummary>(code)); };
@@ -149,7 +147,7 @@ CReport BatchResultsReport()
 int CMainApp::runBatch()
 {
     const QString previousProject = ini.file().currentProjectPath;
-    ini.file().currentProjectPath = gBatchInputPath;
+    ini.file().currentProjectPath = programState().batchInputPath;
     const int exitCode = runBatchSteps();
     ini.file().currentProjectPath = previousProject;
     theController.resetNewProject();
@@ -158,10 +156,10 @@ int CMainApp::runBatch()
 
 int CMainApp::runBatchSteps()
 {
-    const QString& input = gBatchInputPath;
-    const QString& output = gBatchOutputPath;
-    if (!gBatchCommandLineError.isEmpty()) {
-        errorLine(gBatchCommandLineError);
+    const QString& input = programState().batchInputPath;
+    const QString& output = programState().batchOutputPath;
+    if (!programState().batchCommandLineError.isEmpty()) {
+        errorLine(programState().batchCommandLineError);
         return kBatchNotAnalysed;
     }
     if (output.isEmpty()) {
@@ -191,7 +189,7 @@ int CMainApp::runBatchSteps()
     theProject.emptyLoadCaseGroups();
     // The custom report styles as the style file holds them (a file that cannot be used is
     // reported; the built-in report is then written).
-    if (gBatchReportStyle >= 1)
+    if (programState().batchReportStyle >= 1)
         if (const QString problem = theStyleManager().restoreFromFile(); !problem.isEmpty())
             errorLine(problem);
 

@@ -22,7 +22,8 @@ DIRS = ["platform", "shell", "dialogs", "tools", "graphics", "results"]
 
 # file -> the mutable variables it may declare with extern: those the tree holds today. The names
 # of the model state and the application state (theModel, theProject, ..., the shape and material
-# databases, theController, gCurrentLoadCase) are references into their owner.
+# databases, theController, gCurrentLoadCase, theEngine, and the program state's gProgramFolder,
+# gVersionText and gBatchMode) are references into their owner.
 ALLOWED = {
     "dialogs/framework/BVHelpPane.h": {"BVHelpPane"},
     "dialogs/framework/DialogInit.h": {"gHelpFile"},
@@ -51,12 +52,9 @@ ALLOWED = {
     "results/ValidationScript.h": {
         "gHardTolerance", "gPercentTolerance", "gValidationVariableNames", "gValidationVariableValues",
     },
-    "shell/MainApp.h": {
-        "gBatchCommandLineError", "gBatchInputPath", "gBatchMode", "gBatchOutputPath", "gBatchReportStyle",
-        "gBuildNumber", "gExitCode", "gExiting", "gProgramFolder", "gRunCount", "gVersionCode", "gVersionText",
-        "theApp",
-    },
+    "shell/MainApp.h": {"theApp"},
     "shell/MainFrame.h": {"gCurrentLoadCase"},
+    "shell/ProgramState.h": {"gBatchMode", "gProgramFolder", "gVersionText"},
     "tools/BillOfMaterials.h": {
         "theBillItems", "theBillMaterials", "theBillOptions", "thePriceItems", "thePriceMaterials",
     },

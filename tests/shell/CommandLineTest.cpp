@@ -24,6 +24,23 @@ TEST(CommandLineInfo, TheFirstArgumentThatIsNoSwitchIsTheFileToOpen)
     EXPECT_EQ(info.m_strFileName, QStringLiteral("/home/me/frame.bvp"));
 }
 
+// The program state is there before the application object and after it: the switches read by
+// one application are still what the run was asked, and the familiar names are its members.
+TEST(BatchCommandLine, TheSwitchesLiveInTheProgramStateBeyondTheApplication)
+{
+    EXPECT_EQ(&gProgramFolder, &programState().programFolder);
+    EXPECT_EQ(&gVersionText, &programState().versionText);
+    EXPECT_EQ(&gBatchMode, &programState().batchMode);
+    {
+        CMainApp app;
+        CCommandLineParser::setProcessArguments(args({"-i", "/data/frame.std", "-r", "3"}));
+        ASSERT_TRUE(app.checkBatchCommandLine());
+    }
+    EXPECT_EQ(programState().batchInputPath, QStringLiteral("/data/frame.std"));
+    EXPECT_EQ(programState().batchReportStyle, 3);
+    CCommandLineParser::setProcessArguments({});
+}
+
 TEST(BatchCommandLine, InputOutputAndReportStyle)
 {
     struct Case
@@ -49,18 +66,18 @@ TEST(BatchCommandLine, InputOutputAndReportStyle)
     for (const Case& c : cases) {
         CCommandLineParser::setProcessArguments(c.arguments);
         EXPECT_EQ(app.checkBatchCommandLine(), c.batch) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(gBatchInputPath, QString::fromUtf8(c.input));
-        EXPECT_EQ(gBatchOutputPath, QString::fromUtf8(c.output));
-        EXPECT_EQ(gBatchReportStyle, c.style);
+        EXPECT_EQ(programState().batchInputPath, QString::fromUtf8(c.input));
+        EXPECT_EQ(programState().batchOutputPath, QString::fromUtf8(c.output));
+        EXPECT_EQ(programState().batchReportStyle, c.style);
     }
-    EXPECT_TRUE(gBatchCommandLineError.isEmpty());
+    EXPECT_TRUE(programState().batchCommandLineError.isEmpty());
 
     // A switch without its value: batch mode, with the reason it cannot run.
     for (const QStringList& line : {args({"-i"}), args({"-i:"}), args({"-i", "-o", "x.txt"}),
                                     args({"-i", "x.std", "-o"}), args({"-i", "\"\""})}) {
         CCommandLineParser::setProcessArguments(line);
         EXPECT_TRUE(app.checkBatchCommandLine()) << line.join(' ').toStdString();
-        EXPECT_FALSE(gBatchCommandLineError.isEmpty()) << line.join(' ').toStdString();
+        EXPECT_FALSE(programState().batchCommandLineError.isEmpty()) << line.join(' ').toStdString();
     }
     CCommandLineParser::setProcessArguments({});
     EXPECT_TRUE(CMainApp::unattendedCommandLine(args({"-v", "f"})));

@@ -132,8 +132,8 @@ TEST_F(ShellTest, BuildSettingGivesVersionTextOnlyWhenItParses)
             CSettingsStore::remove(ETSettingsScope::Machine, key);
         CMainApp constructed;
         EXPECT_EQ(gVersionText, QString::fromLatin1(c.text)) << (c.stored ? c.stored : "(none)");
-        EXPECT_EQ(gBuildNumber, c.build);
-        EXPECT_EQ(gVersionCode, c.code);
+        EXPECT_EQ(programState().buildNumber, c.build);
+        EXPECT_EQ(programState().versionCode, c.code);
     }
 }
 
@@ -152,13 +152,13 @@ TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
                            "&Help"}));
     EXPECT_TRUE(app->isFirstInstance());
     EXPECT_FALSE(QGuiApplication::windowIcon().pixmap(32, 32).isNull()) << "the program's own icon";
-    EXPECT_EQ(gRunCount, 1);
+    EXPECT_EQ(programState().runCount, 1);
     EXPECT_EQ(app->currentDocument(), nullptr) << "start-up action 0 does nothing";
     EXPECT_TRUE(gProgramFolder.endsWith(QDir::separator()));
     EXPECT_EQ(finish(), 0);
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(gRunCount, 2);
+    EXPECT_EQ(programState().runCount, 2);
     setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
     EXPECT_EQ(readIniInt(QStringLiteral("ExeCount")), 2);
     EXPECT_EQ(finish(), 0);
@@ -168,7 +168,7 @@ TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
         setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
         writeIniInt(QStringLiteral("ExeCount"), stored);
         ASSERT_TRUE(start());
-        EXPECT_EQ(gRunCount, 1) << stored;
+        EXPECT_EQ(programState().runCount, 1) << stored;
         EXPECT_EQ(finish(), 0);
     }
 }
@@ -508,14 +508,14 @@ TEST_F(ShellTest, BatchRunsEndWithTheirExitCodeAndHideTheFrame)
         setArguments({QStringLiteral("-i:") + c.input});
         EXPECT_FALSE(start()) << c.name;
         EXPECT_TRUE(gBatchMode);
-        EXPECT_EQ(gBatchOutputPath, c.input.left(c.input.lastIndexOf('.') + 1) + "txt");
+        EXPECT_EQ(programState().batchOutputPath, c.input.left(c.input.lastIndexOf('.') + 1) + "txt");
         bvtest::flushDeferredDeletes();
         EXPECT_EQ(frame(), nullptr) << c.name << ": the frame was closed";
-        const QString output = readText(gBatchOutputPath);
+        const QString output = readText(programState().batchOutputPath);
         if (c.output)
             EXPECT_TRUE(output.startsWith(QString::fromLatin1(c.output))) << c.name << ": " << output.toStdString();
         else
-            EXPECT_FALSE(QFile::exists(gBatchOutputPath)) << c.name;
+            EXPECT_FALSE(QFile::exists(programState().batchOutputPath)) << c.name;
         EXPECT_EQ(finish(), c.exitCode) << c.name;
     }
 }
