@@ -1,9 +1,10 @@
 // ProjectSaveBench: saving a large analysed project as the Save As command does, through the
 // controller with the preferences' defaults (results saved when the file stays within 50,000 KB).
-// The project is opened, analysed, and then saved three times; printed are the time of each save,
-// the memory the save added to what the program held before it (its peak resident memory during
-// the save less the resident memory before it), whether the results were left out, and the file's
-// size. A plain program:
+// The project is opened and analysed; printed are what its results record costs written whole
+// into memory (what a save once did to learn whether the results fit), and then, for three saves,
+// the time of each save, the memory the save added to what the program held before it (its peak
+// resident memory during the save less the resident memory before it), whether the results were
+// left out, and the file's size. A plain program:
 //
 //   ProjectSaveBench project.bvp [saved.bvp]
 //
@@ -11,8 +12,11 @@
 // build/bin/STAADReadBench b.std b.bvp (50,430 joints, 143,869 members, four load cases). Goal: a
 // few seconds a save, and no more memory than the file's size.
 #include "BVUser/Controller.h"
+#include "QMTCore/obfstream.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
+#include "QMTData/ResultRecord.h"
+#include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 
 #include <QCoreApplication>
@@ -84,6 +88,17 @@ int main(int argc, char** argv)
     }
     std::printf("analysed in %.1f s; resident memory %.0f MB\n", t.nsecsElapsed() * 1e-9, statusMegabytes("VmRSS"));
     std::fflush(stdout);
+    // The results record written whole into memory.
+    {
+        const double before = statusMegabytes("VmRSS");
+        resetPeak();
+        t.restart();
+        obfstream aside;
+        CResultRecord::write(aside, theModel, theProject, theStructure.type);
+        std::printf("the results record written whole into memory: %.2f s, %.0f MB, %.0f MB more at its peak\n",
+                    t.nsecsElapsed() * 1e-9, double(aside.size()) / (1024 * 1024), statusMegabytes("VmHWM") - before);
+        std::fflush(stdout);
+    }
     bool ok = true;
     for (int i = 1; i <= 3; ++i) {
         const double before = statusMegabytes("VmRSS");

@@ -1231,6 +1231,8 @@ int CRichTextControl::createRowFormat(const std::vector<int>& widths, const std:
         x += widths[c];
     }
     f.setTabPositions(tabs);
+    // A row stays one line, as a table's row does, also where the columns pass the margin.
+    f.setNonBreakableLines(true);
     f.setProperty(propTabbedRow, true);
     const int id = m_nextParagraphFormat++;
     m_paragraphFormats[id] = f;

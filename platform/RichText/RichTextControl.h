@@ -147,8 +147,9 @@ public:
     // A table too long to be held cell by cell is written row by row as lines: each row one
     // paragraph, each cell's text after a tab. The paragraph format of such rows: a tab stop for
     // each column of the widths given (twips), at the column's left edge or, for a right-aligned
-    // column, at its right edge, inside the padding of a table cell -> its id. A paragraph of
-    // rows costs the text of its cells and little more, where a table costs far more a cell.
+    // column, at its right edge, inside the padding of a table cell, its line never broken (the
+    // columns may pass the margin, as a table's do) -> its id. A paragraph of rows costs the text
+    // of its cells and little more, where a table costs far more a cell.
     int createRowFormat(const std::vector<int>& widths, const std::vector<bool>& rightAligned);
     // The paragraph at the caret of the area being written takes the paragraph format (0: a plain
     // paragraph); the paragraphs begun after it take it on.

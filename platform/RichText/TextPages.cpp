@@ -483,8 +483,9 @@ private:
             }
         }
         plain = plain && endCell();
-        // A right-aligned last cell ends at its tab stop exactly.
-        return plain && x <= available - 1.0;
+        // A right-aligned last cell ends at its tab stop exactly; a row whose lines are not
+        // broken stands on one line however wide.
+        return plain && (x <= available - 1.0 || b.blockFormat().nonBreakableLines());
     }
 
     Block measureBlock(const QTextBlock& b)
