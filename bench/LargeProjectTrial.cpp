@@ -4,8 +4,8 @@
 //   2. turn: the view turned by the View menu's rotate commands (two turns about X, two about Y),
 //      each drawn before the next;
 //   3. analyze: the Analyze command run (the analysis ends within it) and the results drawn (when
-//      it refuses because the engine's set-up of the model is still running, the trial waits for
-//      the set-up, as the user told to try again does, and runs it again: both are printed);
+//      the engine's set-up of the model is still running, the command waits for it: the trial
+//      first cancels that wait after five seconds, then asks again and lets it wait);
 //   4. report: a report of the end forces of every member in the window's report tab (the
 //      question about the report's length answered Yes);
 //   5. case: the results tab picked again and the next result case chosen in the case list;
@@ -23,6 +23,7 @@
 // members, four load cases). Run under a display of 1600 x 1200:
 // xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/LargeProjectTrial b.bvp /tmp/b-saved.bvp shots
 #include "BVUser/Controller.h"
+#include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Model.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
@@ -53,6 +54,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -284,25 +286,40 @@ int main(int argc, char** argv)
     shoot(frame, "large-trial-2-turn.png");
 
     // 3. Analyze, as the command does. The engine's set-up of the model may still be running: the
-    // command waits for it a while and may refuse, asking the user to try again; the engineer then
-    // waits until the status bar no longer shows the set-up and runs it again.
+    // command then waits for it under the analysis progress dialog. The trial first presses Cancel
+    // there after five seconds of waiting (the time from the press until the command has returned
+    // is printed), then asks again and lets the command wait as long as the set-up takes.
     const bool settingUp = theEngine.isRunning();
-    from = now();
     int messages = responder.count;
-    frame->OnCmdMsg(ID_ANALYZE_NOW, CN_COMMAND, nullptr, nullptr);
-    command = now() - from;
+    from = now();
+    if (settingUp) {
+        double pressed = -1;
+        QTimer press;
+        press.setSingleShot(true);
+        QObject::connect(&press, &QTimer::timeout, [&pressed] {
+            QDialog* dialog = ProgressDialogWindow(1);
+            auto* cancel = dialog ? dialog->findChild<QPushButton*>() : nullptr;
+            if (!cancel || ProgressDialogText(1) != QStringLiteral("Setting up the analysis model"))
+                return;
+            pressed = now();
+            cancel->click();
+        });
+        press.start(5000);
+        frame->OnCmdMsg(ID_ANALYZE_NOW, CN_COMMAND, nullptr, nullptr);
+        command = now() - from;
+        const double returned = now();
+        report("cancel", command, command,
+               pressed < 0
+                   ? QStringLiteral("the set-up ended before Cancel was pressed")
+                   : QStringLiteral("Cancel pressed %1 s after Analyze, while waiting for the set-up; the "
+                                    "command returned %2 s later; results: %3; the set-up still at work: %4")
+                         .arg(pressed - from, 0, 'f', 1)
+                         .arg(returned - pressed, 0, 'f', 2)
+                         .arg(theController.hasValidResults(-1) ? QStringLiteral("yes") : QStringLiteral("none"))
+                         .arg(theEngine.isRunning() ? QStringLiteral("yes") : QStringLiteral("no")));
+        runFor(20);
+    }
     if (!theController.hasValidResults(-1)) {
-        report("refused", command, command,
-               QStringLiteral("no results; %1 messages; the engine's set-up %2 when the command came")
-                   .arg(responder.count - messages)
-                   .arg(settingUp ? QStringLiteral("running") : QStringLiteral("done")));
-        const double waited = now();
-        const QDeadlineTimer setupLimit(std::chrono::minutes(15));
-        while (theEngine.isRunning() && !setupLimit.hasExpired())
-            runFor(100);
-        report("set-up", now() - waited, 0,
-               QStringLiteral("waited for the engine's set-up to end (%1 s after the program started)")
-                   .arg(now(), 0, 'f', 1));
         from = now();
         messages = responder.count;
         frame->OnCmdMsg(ID_ANALYZE_NOW, CN_COMMAND, nullptr, nullptr);

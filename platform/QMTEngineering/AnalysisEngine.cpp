@@ -484,10 +484,12 @@ std::shared_ptr<CAnalysisJob> CAnalysisEngine::takePrepared(const CAnalysisJob& 
     const std::shared_ptr<CAnalysisJob> latest = m_background.latest();
     if (!latest || !job.sameInput(*latest))
         return nullptr;
-    // The background thread works on this very model: wait for it, keeping the user informed.
+    // The background thread works on this very model: wait for it as long as it takes, showing
+    // how far it has come as the part of the run it stands for. A cancel leaves it at work.
     const QString text = QStringLiteral("Setting up the analysis model");
+    notifier.part(kSnapshotShare, kSolveStart);
     while (!m_background.waitIdle(100))
-        if (!notifier.report(0.0, text))
+        if (!notifier.report(m_background.progress(), text))
             return nullptr;
     std::shared_ptr<CAnalysisJob> prepared = m_background.takePrepared(result);
     if (!prepared || !job.sameInput(*prepared) || !worthTakingOver(result)) {
@@ -507,16 +509,19 @@ ETTaskError CAnalysisEngine::batchAnalyze(bool userCanCancel, bool newSetup)
     }
     m_analyzing = true;
     m_cancelRequested = false;
-    const ETTaskError result = analyze(userCanCancel, newSetup);
-    m_background.dropPrepared();
-    m_prepared.reset();
+    bool keepSetup = true;
+    const ETTaskError result = analyze(userCanCancel, newSetup, keepSetup);
+    if (!keepSetup) {
+        m_background.dropPrepared();
+        m_prepared.reset();
+    }
     m_analyzing = false;
     m_cancelRequested = false;
     send(mState, WPARAM(result));
     return result;
 }
 
-ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
+ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup, bool& keepSetup)
 {
     Notifier notifier(*this, userCanCancel);
     auto stopped = [&] {
@@ -552,7 +557,16 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
 
     ETTaskError result = TASK_SUCCESS;
     const std::shared_ptr<CAnalysisJob> prepared = newSetup ? nullptr : takePrepared(*job, notifier, result);
+    if (notifier.cancelled()) {
+        // Stopped before the run took anything over: what was prepared stays for the next one.
+        if (prepared) {
+            m_prepared = prepared;
+            m_preparedResult = result;
+        }
+        return stopped();
+    }
     // Whatever the background thread still has in hand is of no use now.
+    keepSetup = false;
     m_background.cancel(false);
     m_background.dropPrepared();
     if (!(prepared && job->adopt(*prepared)) && !notifier.cancelled()) {

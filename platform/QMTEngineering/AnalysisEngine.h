@@ -139,7 +139,9 @@ private:
     // Hands the background thread a job for the project as it is now.
     void scheduleJob();
     std::shared_ptr<CAnalysisJob> takePrepared(const CAnalysisJob& job, Notifier& notifier, ETTaskError& result);
-    ETTaskError analyze(bool userCanCancel, bool newSetup);
+    // keepSetup: left true when the run stopped before it had any use for the background set-up,
+    // which then goes on (or stays prepared) for the next run.
+    ETTaskError analyze(bool userCanCancel, bool newSetup, bool& keepSetup);
     // Runs a step of the job on a thread of its own, passing its progress on from this thread.
     ETTaskError offThread(Notifier& notifier, const std::shared_ptr<CAnalysisJob>& job,
                           ETTaskError (CAnalysisJob::*step)(CAnalysisProgress&));

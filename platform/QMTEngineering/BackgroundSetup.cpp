@@ -6,17 +6,18 @@
 #include <chrono>
 #include <system_error>
 
-// The worker's progress: passes each new whole percent to the reporter, stops when the job in
-// hand is cancelled.
+// The worker's progress: notes how far the job has come, passes each new whole percent to the
+// reporter, stops when the job in hand is cancelled.
 class CBackgroundSetup::Progress : public CAnalysisProgress
 {
 public:
-    Progress(const std::atomic<bool>& cancel, const std::function<void(int)>& reporter)
-        : m_cancel(cancel), m_reporter(reporter)
+    Progress(const std::atomic<bool>& cancel, std::atomic<double>& fraction, const std::function<void(int)>& reporter)
+        : m_cancel(cancel), m_fraction(fraction), m_reporter(reporter)
     {
     }
     bool report(double fraction, const QString&) override
     {
+        m_fraction = std::clamp(fraction, 0.0, 1.0);
         const int percent = std::clamp(int(fraction * 100.0), 0, 100);
         if (m_reporter && percent != m_percent)
             m_reporter(percent);
@@ -27,6 +28,7 @@ public:
 
 private:
     const std::atomic<bool>& m_cancel;
+    std::atomic<double>& m_fraction;
     const std::function<void(int)>& m_reporter;
     int m_percent = -1;
 };
@@ -126,8 +128,9 @@ void CBackgroundSetup::run()
             return;
         m_current = std::move(m_waiting);
         m_cancel = false;
+        m_progress = 0.0;
         lock.unlock();
-        Progress progress(m_cancel, m_reporter);
+        Progress progress(m_cancel, m_progress, m_reporter);
         // No exception may end the thread: a job that throws ends with its task error.
         QString failure;
         const ETTaskError result = guardedTask([&] { return m_current->prepare(progress); }, failure);
@@ -139,6 +142,7 @@ void CBackgroundSetup::run()
             m_preparedResult = result;
         }
         m_current.reset();
+        m_progress = 0.0;
         m_changed.notify_all();
     }
 }

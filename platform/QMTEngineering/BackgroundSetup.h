@@ -34,6 +34,8 @@ public:
     bool waitIdle(int milliseconds);
     // True while a job is being prepared or waits for the worker.
     bool isBusy() const;
+    // How far the job in hand has come, 0 to 1 (0 while none is in hand).
+    double progress() const { return m_progress.load(); }
 
     // The job being prepared or waiting, else the last one prepared; null when none.
     std::shared_ptr<CAnalysisJob> latest() const;
@@ -61,6 +63,7 @@ private:
     std::shared_ptr<CAnalysisJob> m_prepared;
     ETTaskError m_preparedResult = TASK_SUCCESS;
     std::atomic<bool> m_cancel{false};
+    std::atomic<double> m_progress{0.0};
     std::function<void(int)> m_reporter;
     bool m_stop = false;
 };

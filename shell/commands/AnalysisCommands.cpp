@@ -278,13 +278,6 @@ bool CAnalysisCommands::runAnalysis()
     if (CReportView* view = activeReportView(); view && view->report().reportType() == 0)
         view->SetReport(CReport(QString(), 1));
 
-    if (theEngine.waitForFeaTaskToComplete(60000) != TASK_SUCCESS) {
-        AfxMessageBox(QStringLiteral("The analysis model is still being prepared and was not ready in time.\n"
-                                     "The analysis was not started; please try again."),
-                      MB_ICONEXCLAMATION);
-        return false;
-    }
-
     m_analysis.progress = 0.0;
     m_analysis.progressText.clear();
     m_analysis.running = true;

@@ -24,9 +24,12 @@ public:
     // Runs runAnalysis; when it answers true the active graphic window shows its results tab when
     // valid results exist, else its model tab.
     void OnAnalyzeNow();
-    // Runs an analysis when one is needed. True when nothing more stands in the way of showing
-    // results (also when nothing was run or the user cancelled); false when the set-up was not
-    // ready in time or a report (analysis diagnostics or result validation) was shown instead.
+    // Runs an analysis when one is needed, under the analysis progress dialog; when the engine's
+    // background set-up of this very model is still at work, the run waits for it there as long
+    // as it takes (Cancel leaves the set-up at work and the project as it was). True when nothing
+    // more stands in the way of showing results (also when nothing was run or the user
+    // cancelled); false when a report (analysis diagnostics or result validation) was shown
+    // instead.
     bool runAnalysis();
     // Result Validation Checks.
     void OnResultValidation();

@@ -38,6 +38,13 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -82,6 +89,97 @@ public:
 
 private:
     Script m_s;
+};
+
+// A background set-up that holds until released or stopped. Every job of the source is of the
+// same model, so a run waits for the one the background thread has in hand and takes it over.
+struct HeldSetUp
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool released = false;
+    std::atomic<int> prepares{0}, holding{0}, stopped{0};
+
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+        cv.notify_all();
+    }
+};
+
+class HeldJob : public CAnalysisJob
+{
+public:
+    explicit HeldJob(HeldSetUp& s) : m_s(s) {}
+    bool sameInput(const CAnalysisJob& other) const override { return dynamic_cast<const HeldJob*>(&other); }
+    bool adopt(CAnalysisJob& other) override { return sameInput(other); }
+    ETTaskError prepare(CAnalysisProgress& p) override
+    {
+        ++m_s.prepares;
+        p.report(0.5, QStringLiteral("Factoring"));
+        ++m_s.holding;
+        std::unique_lock lock(m_s.mutex);
+        while (!m_s.released && !p.cancelled())
+            m_s.cv.wait_for(lock, std::chrono::milliseconds(2));
+        if (m_s.released)
+            return TASK_SUCCESS;
+        ++m_s.stopped;
+        return TASK_TIME_ABORT;
+    }
+    ETTaskError solve(CAnalysisProgress&) override { return TASK_SUCCESS; }
+    ETTaskError store(CAnalysisProgress&) override { return TASK_SUCCESS; }
+    QStringList diagnostics() const override { return {}; }
+    bool wantsAutoModeShapes() const override { return false; }
+    int modeShapesFound() const override { return 0; }
+
+private:
+    HeldSetUp& m_s;
+};
+
+class HeldSetUpSource : public CAnalysisJobSource
+{
+public:
+    explicit HeldSetUpSource(HeldSetUp& s) : m_s(s) {}
+    std::unique_ptr<CAnalysisJob> makeJob() override { return std::make_unique<HeldJob>(m_s); }
+    bool isAnalysisNeeded() const override { return true; }
+
+private:
+    HeldSetUp& m_s;
+};
+
+// Stands in for the user before the analysis progress dialog: once the dialog shows the wait for
+// the set-up, notes where its bar stands and does what it is given (from its own thread).
+class WaitWatcher
+{
+public:
+    explicit WaitWatcher(std::function<void()> act)
+        : m_thread([this, act = std::move(act)] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+              while (ProgressDialogText(1) != QStringLiteral("Setting up the analysis model")
+                     && std::chrono::steady_clock::now() < deadline)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              if (ProgressDialogText(1) != QStringLiteral("Setting up the analysis model"))
+                  return;
+              // Let the wait go on for a while, as a user's does.
+              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+              GetProgressDialogData(&position, nullptr, 1);
+              seen = true;
+              act();
+          })
+    {
+    }
+    ~WaitWatcher() { join(); }
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::atomic<bool> seen{false};
+    double position = 0.0;
+
+private:
+    std::thread m_thread;
 };
 
 class AnalysisCommandsTest : public bvtest::NewProjectTest
@@ -667,5 +765,56 @@ TEST_F(AnalysisCommandsTest, ACancelledRunLeavesTheProjectAsItWas)
     EXPECT_EQ(theController.undoMenu(), undo);
     EXPECT_FALSE(theProject.wantAutoModeShapes());
     EXPECT_EQ(theProject.autoModeShapeCount(), 5);
+    EXPECT_EQ(theProject.mode(), pmNormal);
+}
+
+// Analyze Now while the engine's background set-up of the model is still at work: the command
+// waits for it as long as it takes under the analysis progress dialog, whose bar shows how far
+// the set-up has come; Cancel there ends the command at once and leaves the project as it was and
+// the set-up at work, which the next Analyze Now takes over.
+TEST_F(AnalysisCommandsTest, AnalyzeWaitsForTheSetUpInHandAndCancelLeavesTheProjectAsItWas)
+{
+    ASSERT_TRUE(theController.add(new CServiceCase(QStringLiteral("Dead"))));
+    HeldSetUp setUp;
+    theEngine.setJobSource(std::make_shared<HeldSetUpSource>(setUp));
+    theEngine.startSetupFEABackgroundProcessor(false);
+    QTRY_COMPARE_WITH_TIMEOUT(setUp.holding.load(), 1, 60000);
+    const QString undo = theController.undoMenu();
+    const bool saved = theController.isProjectSaved();
+
+    {
+        ScriptedMessageBoxes boxes;
+        WaitWatcher user([] { CancelProgressDialog(1); });
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
+        user.join();
+        ASSERT_TRUE(user.seen) << "the command waited under the analysis progress dialog";
+        EXPECT_NEAR(user.position, 0.08 + 0.5 * 0.72, 1e-3) << "the bar stands where the set-up is";
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_FALSE(IsProgressDialogActive(1));
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    EXPECT_TRUE(theProject.analysisHistory().empty());
+    EXPECT_EQ(theController.undoMenu(), undo);
+    EXPECT_EQ(theController.isProjectSaved(), saved);
+    EXPECT_EQ(theProject.mode(), pmNormal);
+    EXPECT_FALSE(analysis().running);
+    EXPECT_EQ(window()->activeTab(), wtModel);
+    EXPECT_TRUE(theEngine.isRunning()) << "the set-up goes on";
+    EXPECT_EQ(setUp.stopped, 0);
+
+    // Asked again, the command waits until the set-up ends, however long it takes, and takes it
+    // over.
+    {
+        ScriptedMessageBoxes boxes;
+        WaitWatcher user([&setUp] { setUp.release(); });
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
+        user.join();
+        EXPECT_TRUE(user.seen);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_EQ(theProject.analysisHistory().size(), 1u);
+    EXPECT_EQ(setUp.prepares, 1) << "the set-up was taken over, not made again";
+    EXPECT_EQ(window()->activeTab(), wtResults);
     EXPECT_EQ(theProject.mode(), pmNormal);
 }

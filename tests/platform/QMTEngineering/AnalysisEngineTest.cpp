@@ -39,6 +39,7 @@ struct Script
     std::condition_variable cv;
     bool released = false;
     std::atomic<int> prepares{0}, solves{0}, stores{0}, cancelledPrepares{0};
+    std::atomic<int> holding{0}; // preparations that have come to their hold
     std::vector<std::thread::id> prepareThreads;
 
     void release()
@@ -77,6 +78,7 @@ public:
         if (!progress.report(0.5, QStringLiteral("Factoring")))
             return TASK_TIME_ABORT;
         if (m_s.holdPrepare) {
+            ++m_s.holding;
             std::unique_lock lock(m_s.mutex);
             while (!m_s.released && !progress.cancelled())
                 m_s.cv.wait_for(lock, std::chrono::milliseconds(2));
@@ -378,6 +380,7 @@ TEST_F(EngineFixture, TheRunWaitsForASetUpOfTheSameModelInHand)
     engine.startSetupFEABackgroundProcessor(true);
     EXPECT_EQ(engine.waitForFeaTaskToComplete(20), TASK_TIME_ABORT);
     EXPECT_TRUE(engine.isRunning());
+    waitForPrepares(script, 1);
     int waits = 0;
     frame.onProgress = [&] {
         if (++waits == 3)
@@ -387,6 +390,57 @@ TEST_F(EngineFixture, TheRunWaitsForASetUpOfTheSameModelInHand)
     EXPECT_EQ(script.prepares, 1);
     EXPECT_GE(waits, 3);
     EXPECT_FALSE(engine.isRunning());
+    // The wait shows how far the set-up has come (half of it) as the part of the run it stands
+    // for: past taking the snapshot, short of solving.
+    const auto progress = frame.of(WM_ENGINE_PROGRESS);
+    const auto waiting = std::find_if(progress.begin(), progress.end(), [](const enginetest::RecordingFrame::Call& c) {
+        return c.text == QStringLiteral("Setting up the analysis model");
+    });
+    ASSERT_NE(waiting, progress.end());
+    EXPECT_EQ(waiting->wParam, 4400u);
+}
+
+// A cancel while the run waits for the set-up stops the run at once and leaves the set-up at
+// work; the next run takes it over.
+TEST_F(EngineFixture, ACancelWhileWaitingForTheSetUpLeavesItAtWork)
+{
+    script.holdPrepare = true;
+    engine.startSetupFEABackgroundProcessor(true);
+    waitForPrepares(script, 1);
+    int waits = 0;
+    frame.progressReply = [&](WPARAM) { return LRESULT(++waits == 3 ? 0 : 1); };
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_TIME_ABORT);
+    EXPECT_EQ(waits, 3);
+    EXPECT_TRUE(engine.isRunning()) << "the set-up goes on";
+    EXPECT_EQ(script.cancelledPrepares, 0);
+    EXPECT_EQ(script.solves, 0);
+    EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(TASK_TIME_ABORT));
+
+    script.release();
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
+    frame.progressReply = [](WPARAM) { return LRESULT(1); };
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 1) << "taken over, not prepared again";
+    EXPECT_EQ(script.solves, 1);
+}
+
+// A set-up of a model that has changed since is not waited for: the run prepares its own at once
+// and the set-up in hand is stopped.
+TEST_F(EngineFixture, TheRunDoesNotWaitForASetUpOfAnEarlierModel)
+{
+    script.holdPrepare = true;
+    engine.startSetupFEABackgroundProcessor(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(enginetest::kWaitMs);
+    while (script.holding == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(script.holding, 1);
+    script.input = 2;
+    script.holdPrepare = false;
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 2);
+    EXPECT_EQ(script.solves, 1);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
+    EXPECT_EQ(script.cancelledPrepares, 1);
 }
 
 TEST_F(EngineFixture, StoppingTheSetUpStopsTheJobInHand)
