@@ -499,8 +499,11 @@ void CGraphicScene::deleteLists(Compiled& c)
 
 void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& draw, double key)
 {
-    updateStamp();
     Compiled& c = m_compiled[size_t(pass)];
+    // A picture drawn while result graphics are built (their progress lets the user interface
+    // run) keeps the passes it has: they are built once, for the case the build ends with.
+    if (!m_keep.building || !c.list)
+        updateStamp();
     // The kept lines lie in the coordinates of the matrix the pass began with.
     GLdouble start[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, start);
@@ -513,7 +516,7 @@ void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& d
         glPopMatrix();
         glFlush();
     };
-    if (c.list && c.stamp == m_stamp && c.key == key) {
+    if (c.list && ((c.stamp == m_stamp && c.key == key) || m_keep.building)) {
         ++m_replays;
         glCallList(c.list);
         glFlush();

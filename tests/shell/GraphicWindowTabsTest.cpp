@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -101,6 +102,38 @@ TEST_F(GraphicWindowTabsTest, TheResultsTabAnalysesWhenNeededAndStays)
     pick(wtModel);
     pick(wtResults);
     EXPECT_EQ(window()->activeTab(), int(wtResults));
+}
+
+// A step to the next result case in the result bar compiles each pass of the picture once: as
+// many passes as drawing the same picture afresh compiles, also when the picture is drawn while
+// the new case's graphics are built under their progress.
+TEST_F(GraphicWindowTabsTest, AStepToTheNextResultCaseCompilesEachPassOnce)
+{
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    buildFrame(2, 2);
+    pick(wtResults);
+    CGraphicView* view = window()->graphicView();
+    ASSERT_NE(view->resultCase(), nullptr);
+    // The rebuilds of the view's passes once it is quiet.
+    const auto settled = [view] {
+        view->update();
+        int before = -1;
+        while (before != view->scene().rebuilds() + view->scene().replays()) {
+            before = view->scene().rebuilds() + view->scene().replays();
+            QTest::qWait(100);
+        }
+        return view->scene().rebuilds();
+    };
+    const int before = settled();
+    const CResultCase* first = view->resultCase();
+    ASSERT_TRUE(f->stepCommandBarCase(wtResults, 1));
+    const int stepped = settled() - before;
+    ASSERT_NE(view->resultCase(), first);
+    view->scene().invalidate();
+    const int once = settled() - before - stepped;
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(stepped, once) << "each pass compiled once for the step";
 }
 
 // The design tab redoes the unity checks quietly: without a design module a switch tells nothing,
