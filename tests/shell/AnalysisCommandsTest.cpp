@@ -34,11 +34,13 @@
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -784,6 +786,17 @@ TEST_F(AnalysisCommandsTest, AnalyzeWaitsForTheSetUpInHandAndCancelLeavesTheProj
 
     {
         ScriptedMessageBoxes boxes;
+        // The dialog as it waits, saved as analysis-waits-for-set-up.png with BREVANT_SCREENSHOT_DIR.
+        f->show();
+        QTimer shot;
+        QObject::connect(&shot, &QTimer::timeout, [&shot] {
+            QDialog* dialog = ProgressDialogWindow(1);
+            if (!dialog || ProgressDialogText(1) != QStringLiteral("Setting up the analysis model"))
+                return;
+            shot.stop();
+            bvtest::saveShot(dialog, "analysis-waits-for-set-up.png");
+        });
+        shot.start(20);
         WaitWatcher user([] { CancelProgressDialog(1); });
         f->commands<CAnalysisCommands>()->OnAnalyzeNow();
         user.join();
