@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -2072,8 +2073,16 @@ bool CController::saveProject(const QString& path, ETQMTFileType kind, bool reco
     options.resultsLimit = std::int64_t(ini.file().fileSizeLimit) * 1024;
     options.layoutWindow = m_frame;
     options.recovery = recovery;
-    if (!CProjectFile::write(path, options, &m_fileError, &m_resultsLeftOut))
+    try {
+        if (!CProjectFile::write(path, options, &m_fileError, &m_resultsLeftOut))
+            return false;
+    } catch (const std::bad_alloc&) {
+        // The file being written is abandoned as the writer unwinds: the one on the disk stays as
+        // it was, and the model in memory is untouched by writing it.
+        m_fileError = QStringLiteral("There was not enough memory to save the project. The file on the disk was not "
+                                     "changed; close other windows or programs and save again.");
         return false;
+    }
     if (!recovery) {
         m_changed = false;
         send(ccProjectSaved, 0);

@@ -235,6 +235,17 @@ TEST_F(ProjectFileFixture, AFailedSaveLeavesTheOldFileAndSaysWhy)
     EXPECT_FALSE(theController.isProjectSaved());
     frame.writeAnswer = 0;
 
+    // Memory runs out while the file is written: the old file stays, the model is whole.
+    frame.layoutThrows = true;
+    EXPECT_FALSE(theController.saveProject(path, qftCurrent, false));
+    EXPECT_TRUE(theController.lastFileError().startsWith("There was not enough memory to save the project."));
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_FALSE(theController.isProjectSaved());
+    frame.layoutThrows = false;
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+    EXPECT_NE(fileBytes(path), old) << "the node added since is saved";
+    node(501, 0, 0);
+
     // A folder that cannot be written.
     const QString dir = scratchFile("locked");
     QDir().mkpath(dir);

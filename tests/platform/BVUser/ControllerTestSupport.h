@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 namespace bvtest {
@@ -30,6 +31,8 @@ public:
         if (message == WM_WRITE_WINDOW_LAYOUT) {
             auto* out = reinterpret_cast<obfstream*>(lParam);
             layoutWrites++;
+            if (layoutThrows)
+                throw std::bad_alloc();
             *out << std::int16_t(12) << std::int32_t(layoutWidth) << std::int32_t(1080);
             return writeAnswer;
         }
@@ -62,6 +65,7 @@ public:
     int layoutWidth = 1920;
     int readWidth = 0;
     LRESULT writeAnswer = 0;
+    bool layoutThrows = false; // as if memory ran out while the project was written
 };
 
 // Everything the model and structure write, identifiers, order and selection included.
