@@ -259,12 +259,7 @@ void CReportView::WriteTable(const CReportTable& table)
         if (table.option() != 0 && !table.isExtreme(r))
             continue;
         for (int c = 1; c <= m; ++c) {
-            const bool extreme = table.isExtremeField(r, c);
-            if (extreme != extremeState) {
-                extremeState = extreme;
-                SetTextStyle(kBold, extreme);
-                m_control->setTextColor(extreme ? QColor(0, 0, 64) : QColor(Qt::black));
-            }
+            ShowExtreme(table.isExtremeField(r, c), extremeState);
             cell = m_control->createCell(c == 1, cell, false, widths[std::size_t(c)], 0, c == 1 ? 10 : 0,
                                          c == m ? 10 : 0, 0, (lines || r == table.rows()) ? 10 : 0, 1);
             QString text = table.cell(r, c);
@@ -274,12 +269,19 @@ void CReportView::WriteTable(const CReportTable& table)
             m_control->insertCellText(text, table.isNumberColumn(c) ? m_numberFormat : m_textFormat, cell);
         }
     }
-    if (extremeState) {
-        SetTextStyle(kBold, false);
-        m_control->setTextColor(Qt::black);
-    }
+    ShowExtreme(false, extremeState);
     FlushText();
     m_control->insertText(QStringLiteral("\r\n"));
+}
+
+// Extreme values stand out in bold and dark blue; `shown` is whether the text is so now.
+void CReportView::ShowExtreme(bool extreme, bool& shown)
+{
+    if (extreme == shown)
+        return;
+    shown = extreme;
+    SetTextStyle(kBold, extreme);
+    m_control->setTextColor(extreme ? QColor(0, 0, 64) : QColor(Qt::black));
 }
 
 bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<int>& widths)
@@ -304,20 +306,11 @@ bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<i
         if (table.option() != 0 && !table.isExtreme(r))
             continue;
         for (int c = 1; c <= m; ++c) {
-            const bool extreme = table.isExtremeField(r, c);
-            if (extreme != extremeState) {
-                extremeState = extreme;
-                SetTextStyle(kBold, extreme);
-                m_control->setTextColor(extreme ? QColor(0, 0, 64) : QColor(Qt::black));
-            }
+            ShowExtreme(table.isExtremeField(r, c), extremeState);
             m_pendingText += QLatin1Char('\t');
             m_pendingText += table.cell(r, c);
         }
-        if (extremeState) {
-            extremeState = false;
-            SetTextStyle(kBold, false);
-            m_control->setTextColor(Qt::black);
-        }
+        ShowExtreme(false, extremeState);
         NewLine();
         if (m_pendingText.size() > 4000)
             FlushText();

@@ -85,6 +85,7 @@ public:
     void WriteTable(const CReportTable& table);
     // The rows of a long table as lines (see longTableCells); false when the user cancelled.
     bool WriteTableLines(const CReportTable& table, const std::vector<int>& widths);
+    void ShowExtreme(bool extreme, bool& shown);
     void WriteTableHeadings(const CReportTable& table, const std::vector<int>& widths, int& cell);
     // The widths of a table's columns (index 1 on) over a width, in twips.
     std::vector<int> TableColumnWidths(const CReportTable& table, int width) const;
