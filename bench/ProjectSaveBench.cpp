@@ -12,6 +12,7 @@
 // build/bin/STAADReadBench b.std b.bvp (50,430 joints, 143,869 members, four load cases). Goal: a
 // few seconds a save, and no more memory than the file's size.
 #include "BVUser/Controller.h"
+#include "ProcessMemory.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
@@ -29,19 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-// A line of /proc/self/status in megabytes (VmRSS, VmHWM).
-double statusMegabytes(const char* key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
 
 // Starts a new peak of the resident memory (VmHWM) from what the program holds now.
 void resetPeak()

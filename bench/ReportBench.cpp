@@ -17,6 +17,7 @@
 // first screen (report-large-view.png), the view at the end (report-large-view-end.png) and the
 // last page (report-large-last-page.png) there.
 #include "FrameProjectGenerator.h"
+#include "ProcessMemory.h"
 
 #include "BVUser/Controller.h"
 #include "QMTData/Ini.h"
@@ -61,19 +62,6 @@ void press(QTextEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QKeyEvent up(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(edit, &up);
     edit->viewport()->grab();
-}
-
-// A line of /proc/self/status in megabytes (VmRSS: now; VmHWM: the peak).
-double statusMegabytes(const char* key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 double seconds(QElapsedTimer& t)
