@@ -5,6 +5,7 @@
 // a report of the envelope results all read the same numbers; the diagrams draw both extremes and
 // the data tip names the case each value came from. With BREVANT_SCREENSHOT_DIR set it saves
 // envelope-contour.png and envelope-member-graph.png.
+#include "common/ChartTexts.h"
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -270,6 +271,10 @@ TEST_F(NewProjectTest, TheEnvelopeOfAPortalFrameReadsTheSameEverywhere)
         }
     }
     EXPECT_TRUE(moments) << "the graph shows the moments";
+    // Every tick the axes ask for is drawn as soon as the graph has settled (the last panel used
+    // to show the ticks of its first, cramped layout until the next round of events: "0" alone
+    // on both axes).
+    EXPECT_EQ(bvtest::axisFaults(graph->parentWidget()), QStringList());
     saveShot(graph->parentWidget(), "envelope-member-graph.png");
 
     // The report of the envelope results: the left column's moments at its stations, each with

@@ -2,6 +2,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QSignalBlocker>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -145,6 +146,15 @@ bool CAxisTicks::apply(QCategoryAxis* axis, Qt::Orientation orientation, double 
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     for (size_t i = 0; i < ticks.size(); ++i)
         axis->append(labels[qsizetype(i)], ticks[i]);
+    // The chart lays an axis' labels out at once when its range changes, but only at its next
+    // layout when its categories do: a picture taken before then (a screenshot, a print) shows
+    // the old ticks. A change of range the axis' own listeners do not hear, and back, lays them
+    // out now.
+    {
+        const QSignalBlocker quiet(axis);
+        axis->setRange(lo, hi + (hi > lo ? hi - lo : 1.0));
+    }
+    axis->setRange(lo, hi);
     return true;
 }
 
