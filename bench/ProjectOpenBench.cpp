@@ -10,10 +10,14 @@
 //    settled (work left running), how long of it the engine's background set-up was busy and
 //    whether the status bar showed it all that time,
 //  - when the set-up ended (waited for up to five minutes more).
+// With --turns N, once the view settled the view is turned N times instead (by the View menu's
+// rotate commands, about X and Y in turn, each drawn before the next) and the program leaves: the
+// wall time of each turn until the view has drawn it, the processor time of the user-interface
+// thread in it, and how many of the view's passes were built again and replayed.
 // Goals on the 50,430-joint project below: first drawn view < 5 s, peak < 1.5 GB, nothing left
 // running 10 s after the view is drawn but the engine's set-up (shown in the status bar).
 //
-//   ProjectOpenBench [--no-setup] project.bvp [screenshot.png]
+//   ProjectOpenBench [--no-setup] [--turns N] project.bvp [screenshot.png]
 //
 // --no-setup opens the project with the engine's background set-up held off (its thread disabled),
 // so that the peak memory is what the model and its view cost; the difference from a run without
@@ -28,6 +32,7 @@
 #include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
+#include "shell/ViewCommandIds.h"
 #include "toolkit/core/CommandLineParser.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/MessageBoxResponder.h"
@@ -43,6 +48,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sys/resource.h>
@@ -122,14 +128,91 @@ private:
     const QElapsedTimer& m_clock;
 };
 
+// Notes when the widget last finished a paint: a paint event ends before the next event handled.
+class PaintEnd : public QObject
+{
+public:
+    PaintEnd(const QElapsedTimer& clock) : m_clock(clock) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_painting) {
+            if (m_painting == widget)
+                ended = double(m_clock.nsecsElapsed()) * 1e-9;
+            m_painting = nullptr;
+        }
+        if (event->type() == QEvent::Paint)
+            m_painting = watched;
+        return QObject::eventFilter(watched, event);
+    }
+    const QObject* widget = nullptr;
+    double ended = -1;
+
+private:
+    const QElapsedTimer& m_clock;
+    const QObject* m_painting = nullptr;
+};
+
+// Turns the active view count times, about X and Y in turn, each drawn before the next.
+int measureTurns(CMainFrame* frame, int count, const QElapsedTimer& clock)
+{
+    CGraphicView* view = frame->windows().activeGraphicView();
+    if (!view) {
+        std::fprintf(stderr, "no graphic view to turn\n");
+        return 1;
+    }
+    PaintEnd paints(clock);
+    paints.widget = view;
+    qApp->installEventFilter(&paints);
+    double total = 0, totalWork = 0;
+    const int rebuilds = view->scene().rebuilds(), replays = view->scene().replays();
+    for (int turn = 0; turn < count; ++turn) {
+        const double from = double(clock.nsecsElapsed()) * 1e-9;
+        const double work = threadSeconds();
+        frame->OnCmdMsg(turn % 2 ? ID_ROTATE_Y_PLUS : ID_ROTATE_X_PLUS, CN_COMMAND, nullptr, nullptr);
+        const QDeadlineTimer limit(std::chrono::minutes(2));
+        while (paints.ended < from && !limit.hasExpired())
+            runFor(2);
+        if (paints.ended < from) {
+            std::fprintf(stderr, "the turned view was not drawn\n");
+            return 1;
+        }
+        const double seconds = paints.ended - from, thread = threadSeconds() - work;
+        total += seconds;
+        totalWork += thread;
+        std::printf("turn %-2d             %.2f s (%.2f s of the user-interface thread's processor)\n", turn + 1,
+                    seconds, thread);
+    }
+    qApp->removeEventFilter(&paints);
+    std::printf("turns               %.2f s a turn (%.2f s of the user-interface thread's processor); passes built "
+                "again %d times, replayed %d times\n",
+                total / count, totalWork / count, view->scene().rebuilds() - rebuilds,
+                view->scene().replays() - replays);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool withSetup = !(argc > 1 && std::strcmp(argv[1], "--no-setup") == 0);
-    const int first = withSetup ? 1 : 2;
+    bool withSetup = true;
+    int turns = 0;
+    int first = 1;
+    for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+        if (std::strcmp(argv[first], "--no-setup") == 0) {
+            withSetup = false;
+        } else if (std::strcmp(argv[first], "--turns") == 0 && first + 1 < argc) {
+            turns = std::atoi(argv[++first]);
+            if (turns < 1) {
+                std::fprintf(stderr, "--turns needs a count of at least 1\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[first]);
+            return 2;
+        }
+    }
     if (argc < first + 1) {
-        std::fprintf(stderr, "usage: ProjectOpenBench [--no-setup] project.bvp [screenshot.png]\n");
+        std::fprintf(stderr, "usage: ProjectOpenBench [--no-setup] [--turns N] project.bvp [screenshot.png]\n");
         return 2;
     }
     const QString project = QFileInfo(QString::fromLocal8Bit(argv[first])).absoluteFilePath();
@@ -200,6 +283,15 @@ int main(int argc, char** argv)
     const double peakSettled = peakMegabytes();
     if (!shot.isEmpty() && frame->screen())
         frame->screen()->grabWindow(frame->winId()).save(shot);
+    if (turns > 0) {
+        std::printf("project             %s (%.1f MB)\n", qPrintable(QFileInfo(project).fileName()),
+                    double(QFileInfo(project).size()) / (1024 * 1024));
+        std::printf("first drawn view    %.2f s; view settled %.2f s\n", firstDrawn, settled);
+        const int result = measureTurns(frame, turns, clock);
+        AfxSetMessageBoxResponder(&responder);
+        const int exitCode = app.ExitInstance();
+        return result ? result : exitCode;
+    }
     // Ten seconds of an idle user: the processor spent, and the tenths the set-up was busy, with
     // and without its progress in the status bar.
     const auto shown = [frame] {

@@ -86,6 +86,7 @@ void CLabelPass::finish()
     m_open = false;
     m_layout.place();
     m_placed.assign(size_t(m_layout.labels()), false);
+    const CGLTextBatch batch(m_text);
     for (int i = 0; i < m_layout.labels(); ++i) {
         m_placed[size_t(i)] = m_layout.isPlaced(i);
         if (!m_layout.isPlaced(i)) {

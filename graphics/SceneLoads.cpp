@@ -91,8 +91,11 @@ void CGraphicScene::drawLoadPass(ETCompiled pass, const std::function<int()>& co
             loadPassKey());
     EndSolidDrawing();
     // The labels face the window: placed every frame, outside the compiled glyphs.
-    if (!m_picking && m_text->isEnabled() && m_filter.flag(CWindowFilter::showLoadValues))
+    if (!m_picking && m_text->isEnabled() && m_filter.flag(CWindowFilter::showLoadValues)) {
+        // Drawn together: a case of many loads is a few draws of text rather than one a label.
+        const CGLTextBatch batch(m_text);
         all(gpLabel);
+    }
 }
 
 void CGraphicScene::drawNodalLoads()

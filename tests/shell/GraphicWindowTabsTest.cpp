@@ -30,6 +30,7 @@
 #include "results/ReportView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
+#include "shell/ViewCommandIds.h"
 #include "shell/commands/ViewCommands.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -50,6 +51,17 @@ protected:
     CGraphicWindowChildFrame* window() const { return f->windows().activeGraphicFrame(); }
     // The user picks a tab on the strip.
     void pick(int tab) const { window()->tabWindow()->tabControl()->setCurrentIndex(tab); }
+    // The rebuilds of the view's passes once it is quiet (drawn again and nothing more to draw).
+    static int settledRebuilds(CGraphicView* view)
+    {
+        view->update();
+        int before = -1;
+        while (before != view->scene().rebuilds() + view->scene().replays()) {
+            before = view->scene().rebuilds() + view->scene().replays();
+            QTest::qWait(100);
+        }
+        return view->scene().rebuilds();
+    }
     void buildFrame(int bays, int storeys) const
     {
         bvbench::FrameProject p;
@@ -115,16 +127,7 @@ TEST_F(GraphicWindowTabsTest, AStepToTheNextResultCaseCompilesEachPassOnce)
     pick(wtResults);
     CGraphicView* view = window()->graphicView();
     ASSERT_NE(view->resultCase(), nullptr);
-    // The rebuilds of the view's passes once it is quiet.
-    const auto settled = [view] {
-        view->update();
-        int before = -1;
-        while (before != view->scene().rebuilds() + view->scene().replays()) {
-            before = view->scene().rebuilds() + view->scene().replays();
-            QTest::qWait(100);
-        }
-        return view->scene().rebuilds();
-    };
+    const auto settled = [view] { return settledRebuilds(view); };
     const int before = settled();
     const CResultCase* first = view->resultCase();
     ASSERT_TRUE(f->stepCommandBarCase(wtResults, 1));
@@ -134,6 +137,36 @@ TEST_F(GraphicWindowTabsTest, AStepToTheNextResultCaseCompilesEachPassOnce)
     const int once = settled() - before - stepped;
     EXPECT_GT(once, 0);
     EXPECT_EQ(stepped, once) << "each pass compiled once for the step";
+}
+
+// Turning the view (the View menu's turns about each axis) draws the picture again from the
+// passes it has, in the model and result tabs: no pass is built again.
+TEST_F(GraphicWindowTabsTest, TurningTheViewReplaysItsPassesAndBuildsNone)
+{
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    buildFrame(2, 2);
+    for (int tab : {wtModel, wtResults}) {
+        SCOPED_TRACE(testing::Message() << "tab " << tab);
+        {
+            ScriptedMessageBoxes boxes;
+            pick(tab);
+            boxes.answerDefaults();
+        }
+        CGraphicView* view = window()->graphicView();
+        ASSERT_EQ(view->windowType(), tab);
+        const int built = settledRebuilds(view);
+        EXPECT_GT(built, 0);
+        const int replays = view->scene().replays();
+        for (UINT turn : {ID_ROTATE_X_PLUS, ID_ROTATE_Y_PLUS, ID_ROTATE_Z_MINUS, ID_ROTATE_X_MINUS}) {
+            const CPoint3D angles = view->camera().angles;
+            f->OnCmdMsg(turn, CN_COMMAND, nullptr, nullptr);
+            const CPoint3D& turned = view->camera().angles;
+            EXPECT_TRUE(turned.x != angles.x || turned.y != angles.y || turned.z != angles.z) << "turn " << turn;
+            EXPECT_EQ(settledRebuilds(view), built) << "turn " << turn;
+        }
+        EXPECT_GT(view->scene().replays(), replays);
+    }
 }
 
 // The design tab redoes the unity checks quietly: without a design module a switch tells nothing,

@@ -112,6 +112,54 @@ public:
         glBindTexture(GL_TEXTURE_2D, 0);
         glDisable(GL_TEXTURE_2D);
     }
+    bool appendQuads(const QString& line, const double m[6], const float colour[4],
+                     std::vector<float>& out) const override
+    {
+        if (!m_texture)
+            return false;
+        const auto corner = [&](double x, double y, double s, double t) {
+            out.insert(out.end(),
+                       {float(m[0] * x + m[2] * y + m[4]), float(m[1] * x + m[3] * y + m[5]), float(s), float(t),
+                        colour[0], colour[1], colour[2], colour[3]});
+        };
+        double x = 0;
+        for (QChar ch : line) {
+            const int i = index(ch);
+            // As drawLine draws it.
+            const double u0 = double((i % kColumns) * m_cellW) / m_atlasW;
+            const double u1 = double((i % kColumns + 1) * m_cellW) / m_atlasW;
+            const double v0 = double((i / kColumns) * m_cellH) / m_atlasH;
+            const double v1 = double((i / kColumns + 1) * m_cellH) / m_atlasH;
+            const double top = 1 + ascent, bottom = top - m_cellH;
+            corner(x - 1, top, u0, v0);
+            corner(x - 1 + m_cellW, top, u1, v0);
+            corner(x - 1 + m_cellW, bottom, u1, v1);
+            corner(x - 1, bottom, u0, v1);
+            x += m_advance[i];
+        }
+        return true;
+    }
+    void drawQuads(const std::vector<float>& corners) override
+    {
+        if (!m_texture || corners.empty())
+            return;
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        constexpr GLsizei kStride = 8 * sizeof(float);
+        glVertexPointer(2, GL_FLOAT, kStride, corners.data());
+        glTexCoordPointer(2, GL_FLOAT, kStride, corners.data() + 2);
+        glColorPointer(4, GL_FLOAT, kStride, corners.data() + 4);
+        glDrawArrays(GL_QUADS, 0, GLsizei(corners.size() / 8));
+        glPopClientAttrib();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+    }
 
 private:
     static int index(QChar ch)
@@ -258,16 +306,8 @@ QRectF CGLText::localBox(const QPaintDevice* device, const QString& faceName, in
     return QRectF(left, top, width, height);
 }
 
-void CGLText::Draw(const QPaintDevice* device, const QString& faceName, int size, COLORREF colour, int x, int y,
-                   double angle, int onTop)
+void CGLText::drawInWindow(const int viewport[4], bool onTop, const std::function<void()>& draw)
 {
-    if (!m_enabled || m_lines.isEmpty() || size < 1)
-        return;
-    Face* f = face(device, faceName, size);
-    if (!f)
-        return;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_DEPTH_BUFFER_BIT
                  | GL_POLYGON_BIT);
     glMatrixMode(GL_PROJECTION);
@@ -284,24 +324,75 @@ void CGLText::Draw(const QPaintDevice* device, const QString& faceName, int size
         glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    SetGLColor(colour, m_alpha);
-    glTranslated(x, viewport[3] - y, 0);
-    glRotated(angle * 180.0 / M_PI, 0, 0, 1);
-    const double height = f->lineSpacing * (m_lines.size() - 1) + f->ascent + f->descent;
-    const double top = m_alignment == alignCenter ? height / 2 : 0.0;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const double w = f->advance(m_lines[i]);
-        const double left = m_alignment == alignRight ? -w : m_alignment == alignCenter ? -w / 2 : 0.0;
-        glPushMatrix();
-        glTranslated(std::round(left), std::round(top - f->ascent - f->lineSpacing * double(i)), 0);
-        f->drawLine(m_lines[i]);
-        glPopMatrix();
-    }
+    draw();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+}
+
+void CGLText::flushBatch()
+{
+    if (m_batch.empty() || !m_batchFace) {
+        m_batch.clear();
+        return;
+    }
+    Face* f = std::exchange(m_batchFace, nullptr);
+    drawInWindow(m_batchViewport, true, [&] { f->drawQuads(m_batch); });
+    m_batch.clear();
+}
+
+void CGLText::Draw(const QPaintDevice* device, const QString& faceName, int size, COLORREF colour, int x, int y,
+                   double angle, int onTop)
+{
+    if (!m_enabled || m_lines.isEmpty() || size < 1)
+        return;
+    Face* f = face(device, faceName, size);
+    if (!f)
+        return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double height = f->lineSpacing * (m_lines.size() - 1) + f->ascent + f->descent;
+    const double top = m_alignment == alignCenter ? height / 2 : 0.0;
+    // Gathered by an open batch: the corners in window coordinates as the matrices below would
+    // place them.
+    if (m_batches > 0 && onTop) {
+        if (m_batchFace != f || !std::equal(viewport, viewport + 4, m_batchViewport))
+            flushBatch();
+        const float rgba[4] = {float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                               float((colour >> 16) & 0xFF) / 255.0f, m_alpha};
+        const double c = std::cos(angle), s = std::sin(angle);
+        const size_t before = m_batch.size();
+        bool gathered = true;
+        for (qsizetype i = 0; i < m_lines.size() && gathered; ++i) {
+            const double w = f->advance(m_lines[i]);
+            const double left = m_alignment == alignRight ? -w : m_alignment == alignCenter ? -w / 2 : 0.0;
+            const double lx = std::round(left), ly = std::round(top - f->ascent - f->lineSpacing * double(i));
+            const double m[6] = {c, s, -s, c, x + c * lx - s * ly, viewport[3] - y + s * lx + c * ly};
+            gathered = f->appendQuads(m_lines[i], m, rgba, m_batch);
+        }
+        if (gathered) {
+            m_batchFace = f;
+            std::copy(viewport, viewport + 4, m_batchViewport);
+            return;
+        }
+        m_batch.resize(before); // this face draws by itself
+        flushBatch();
+    }
+    drawInWindow(viewport, onTop != 0, [&] {
+        SetGLColor(colour, m_alpha);
+        glTranslated(x, viewport[3] - y, 0);
+        glRotated(angle * 180.0 / M_PI, 0, 0, 1);
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const double w = f->advance(m_lines[i]);
+            const double left = m_alignment == alignRight ? -w : m_alignment == alignCenter ? -w / 2 : 0.0;
+            glPushMatrix();
+            glTranslated(std::round(left), std::round(top - f->ascent - f->lineSpacing * double(i)), 0);
+            f->drawLine(m_lines[i]);
+            glPopMatrix();
+        }
+    });
 }
 
 void CGLText::Draw3D(const QPaintDevice* device, const QString& faceName, int size, COLORREF colour)

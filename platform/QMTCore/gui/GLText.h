@@ -15,8 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 
@@ -71,6 +73,16 @@ public:
         virtual double advance(const QString& line) const = 0;
         // Draws the line with its baseline at the origin, x right, y up, in pixels.
         virtual void drawLine(const QString& line) = 0;
+        // Appends the corners drawLine draws for the line, mapped by the affine matrix m (x' = m0 x
+        // + m2 y + m4, y' = m1 x + m3 y + m5), each corner as x, y, s, t and the colour's four
+        // floats: four corners a quad. False when the face draws otherwise (nothing appended).
+        virtual bool appendQuads(const QString& line, const double m[6], const float colour[4],
+                                 std::vector<float>& out) const
+        {
+            return false;
+        }
+        // Draws quads appended by appendQuads with the face's glyphs, in the current matrices.
+        virtual void drawQuads(const std::vector<float>& corners) {}
         double ascent = 0, descent = 0, lineSpacing = 0;
     };
 
@@ -78,15 +90,57 @@ protected:
     virtual std::unique_ptr<Face> makeFace(const QString& face, int pixelSize) = 0;
     Face* face(const QPaintDevice* device, const QString& faceName, int size);
     static int pixelSize(const QPaintDevice* device, int pointSize);
-    void dropFaces() { m_faces.clear(); }
+    void dropFaces()
+    {
+        flushBatch();
+        m_faces.clear();
+    }
 
 private:
+    friend class CGLTextBatch;
+    // Draws the text an open batch (CGLTextBatch) gathered, now.
+    void flushBatch();
+    // Runs draw with the window's projection (pixels, y up) and the state text is drawn in; onTop:
+    // the depth test off.
+    static void drawInWindow(const int viewport[4], bool onTop, const std::function<void()>& draw);
+
     QStringList m_lines;
     int m_alignment = alignLeft;
     float m_alpha = 1.0f;
     int m_printScale = 1;
     bool m_enabled = true;
     std::map<std::pair<QString, int>, std::unique_ptr<Face>> m_faces;
+    // An open batch: the quads of text drawn on top, of one face and one viewport, not drawn yet.
+    int m_batches = 0;
+    Face* m_batchFace = nullptr;
+    int m_batchViewport[4] = {0, 0, 0, 0};
+    std::vector<float> m_batch;
+};
+
+// While one lives, the text its renderer draws on top of the model (Draw with onTop 1) in a texture
+// font is gathered and drawn in one go when it ends (or before text of another font, or text drawn
+// otherwise, or a change of fonts), in the order it came: a pass of thousands of labels is a few
+// draws rather than a draw and its state changes per label. Open one only around drawing that
+// puts nothing but such text into the picture, as the text lands after anything drawn meanwhile.
+// Batches nest; the outermost draws.
+class CGLTextBatch
+{
+public:
+    explicit CGLTextBatch(CGLText* text) : m_text(text)
+    {
+        if (m_text)
+            ++m_text->m_batches;
+    }
+    ~CGLTextBatch()
+    {
+        if (m_text && --m_text->m_batches == 0)
+            m_text->flushBatch();
+    }
+    CGLTextBatch(const CGLTextBatch&) = delete;
+    CGLTextBatch& operator=(const CGLTextBatch&) = delete;
+
+private:
+    CGLText* m_text;
 };
 
 class CGLTextureText : public CGLText

@@ -336,6 +336,60 @@ TEST_F(GLDrawingTest, KeptLinesDrawWhatTheBatchWouldHaveDrawn)
     }
 }
 
+TEST_F(GLDrawingTest, ATextBatchDrawsWhatTheLabelsDrawOneByOne)
+{
+    // Labels of two colours, alignments and sizes (fonts), on one and two lines, turned and level,
+    // and one kept in depth among them: drawn one by one, then in a batch. The batch draws what
+    // it gathered before text kept in depth or of another font, the rest when it ends: the same
+    // pixels as one by one, and the colour left as it was.
+    std::unique_ptr<CGLText> text = MakeGLText(true);
+    const auto labels = [&text](int count) {
+        for (int i = 0; i < count; ++i) {
+            text->ClearText();
+            text->AddLine(QStringLiteral("%1 kip/ft").arg(-0.25 * i));
+            if (i % 4 == 3)
+                text->AddLine(QStringLiteral("x"));
+            text->SetHAlignment(i % 3);
+            text->Draw(nullptr, QString(), i < 8 ? 12 : 9, i % 2 ? RGB(255, 0, 0) : RGB(0, 255, 255), 20 + 13 * i,
+                       15 + 14 * i, i % 4 == 1 ? 0.5 : 0.0, i == 5 ? 0 : 1);
+        }
+        SetGLColor(RGB(0, 0, 255));
+    };
+    const auto differing = [](const QImage& a, const QImage& b, int* litInA) {
+        int differ = 0;
+        *litInA = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                *litInA += GLDrawingTest::lit(a.pixel(x, y));
+                differ += a.pixel(x, y) != b.pixel(x, y);
+            }
+        return differ;
+    };
+    labels(8);
+    const QImage first = frame(); // up to the first label of the other font
+    ClearGLBG(0, 0, 0);
+    labels(12);
+    const QImage direct = frame();
+    ClearGLBG(0, 0, 0);
+    QImage inside;
+    {
+        const CGLTextBatch batch(text.get());
+        const CGLTextBatch inner(text.get()); // nested: the outer one draws
+        labels(12);
+        inside = frame();
+    }
+    const QImage batched = frame();
+    int litFirst = 0, lit = 0;
+    EXPECT_LE(differing(first, inside, &litFirst), litFirst / 100) << "inside the batch, of " << litFirst;
+    EXPECT_LE(differing(direct, batched, &lit), lit / 100) << "of " << lit << " pixels drawn";
+    EXPECT_GT(lit, litFirst + 100) << "the labels of the other font came at the end";
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[2], 1.0f);
+    EXPECT_FLOAT_EQ(colour[0], 0.0f);
+    text->ClearFonts();
+}
+
 TEST(GLColours, InverseLightenAndDarken)
 {
     EXPECT_EQ(InverseColor(RGB(0, 128, 255)), RGB(255, 127, 0));
