@@ -103,7 +103,8 @@ public:
     // Copies the view's filter, then the ranges of member, cable, plate and area-side results of
     // the result case, each as (the end of larger magnitude, the other end), and the members' and
     // cables' texture coordinates. The passes do it themselves whenever the case, the shown
-    // results, the displacement scale or the model changed since; never per frame.
+    // results, the displacement scale or the model changed since; never per frame. Asked again
+    // with none of that changed, it keeps them.
     bool refreshResultRanges(const CWindowFilter& filter);
     void refreshMemberRange();
     void refreshCableRange();
@@ -585,6 +586,9 @@ private:
     void drawDesignMembers(bool picking);
     // Refreshes the ranges when what they depend on changed since they were last made.
     void refreshResultsIfStale();
+    // When nothing the ranges depend on changed since they were made, gives the filter copy the
+    // ranges and answers true.
+    bool keepRangesIfCurrent();
     void buildResultGraphics(const CResultCase* rc, double scale);
     void drawNodeResult(const CNode& node, const CResult& result);
     // Members or cables: compiled on screen, named one by one in a pick.
@@ -644,6 +648,8 @@ private:
     struct ResultsKey
     {
         const CResultCase* rc = nullptr;
+        const void* layout = nullptr;
+        std::array<const double*, 5> values{};
         std::uint64_t model = 0, selection = 0;
         double scale = 0.0;
         bool valid = false, highlight = false;

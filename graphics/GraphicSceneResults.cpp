@@ -142,6 +142,13 @@ CGraphicScene::ResultsKey CGraphicScene::resultsKey() const
     key.windowType = m_filter.windowType();
     key.rc = m_filter.resultCase();
     key.valid = key.rc && key.rc->isValid();
+    // The case's values as they are now: results taken again replace them.
+    if (key.valid) {
+        key.layout = key.rc->layout();
+        key.values = {key.rc->values().nodeDisplacement.data(), key.rc->values().memberEndForce.data(),
+                      key.rc->values().stationForce.data(), key.rc->values().cableForce.data(),
+                      key.rc->values().plateForce.data()};
+    }
     key.model = m_modelGeneration;
     key.scale = displacementScale();
     key.highlight = m_filter.flag(CWindowFilter::highlightReport);
@@ -158,20 +165,25 @@ CGraphicScene::ResultsKey CGraphicScene::resultsKey() const
     return key;
 }
 
+bool CGraphicScene::keepRangesIfCurrent()
+{
+    if (!m_resultsKeySet || !(resultsKey() == m_resultsKey))
+        return false;
+    // Nothing changed: the filter copy gets the ranges it had.
+    m_filter.memberFilter().SetResultRange(m_resultRanges[1], m_resultRanges[0]);
+    m_filter.cableFilter().SetResultRange(m_resultRanges[3], m_resultRanges[2]);
+    m_filter.plateFilter().SetResultRange(m_resultRanges[5], m_resultRanges[4]);
+    m_filter.areaFilter().SetResultRange(m_resultRanges[7], m_resultRanges[6]);
+    return true;
+}
+
 void CGraphicScene::refreshResultsIfStale()
 {
     // A picture drawn while a build's progress lets the user interface run keeps what it has.
     if (m_keep.building)
         return;
-    if (m_resultsKeySet && resultsKey() == m_resultsKey) {
-        // Nothing changed: the filter copy gets the ranges it had.
-        m_filter.memberFilter().SetResultRange(m_resultRanges[1], m_resultRanges[0]);
-        m_filter.cableFilter().SetResultRange(m_resultRanges[3], m_resultRanges[2]);
-        m_filter.plateFilter().SetResultRange(m_resultRanges[5], m_resultRanges[4]);
-        m_filter.areaFilter().SetResultRange(m_resultRanges[7], m_resultRanges[6]);
-        return;
-    }
-    refreshResultRanges(m_filter);
+    if (!keepRangesIfCurrent())
+        refreshResultRanges(m_filter);
 }
 
 bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
@@ -180,12 +192,20 @@ bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
         setFilter(filter);
     if (m_keep.building)
         return true; // asked again while a build's progress runs: the build in hand decides
+    // Made already from what they depend on (a step to another case tells the view of it more
+    // than once): each is a pass over every result of the case, so they stay.
+    if (keepRangesIfCurrent()) {
+        m_keep.progress = false;
+        return true;
+    }
     ++m_rangeRefreshes;
     const std::array<double, 8> ranges = m_resultRanges;
     refreshMemberRange();
     m_keep.progress = false;
-    if (std::exchange(m_keep.cancelled, false))
+    if (std::exchange(m_keep.cancelled, false)) {
+        m_resultsKeySet = false; // the member range was made for the case whose build was cancelled
         return false;
+    }
     refreshCableRange();
     refreshPlateRange();
     refreshAreaSideRange();

@@ -130,9 +130,23 @@ TEST_F(GraphicWindowTabsTest, AStepToTheNextResultCaseCompilesEachPassOnce)
     const auto settled = [view] { return settledRebuilds(view); };
     const int before = settled();
     const CResultCase* first = view->resultCase();
+    const int ranges = view->scene().rangeRefreshes();
     ASSERT_TRUE(f->stepCommandBarCase(wtResults, 1));
     const int stepped = settled() - before;
     ASSERT_NE(view->resultCase(), first);
+    // The result ranges (a pass over every result of the case) are worked out once for the step;
+    // told again with nothing changed, the view keeps them; another result shown makes them anew.
+    EXPECT_EQ(view->scene().rangeRefreshes() - ranges, 1) << "the ranges worked out once for the step";
+    view->refresh();
+    EXPECT_EQ(view->scene().rangeRefreshes() - ranges, 1);
+    CWindowFilter& filter = view->filter();
+    const int shown = filter.memberFilter().resultType;
+    filter.memberFilter().resultType = shown == emrMomentZ ? emrAxial : emrMomentZ;
+    view->onFilterChanged();
+    EXPECT_EQ(view->scene().rangeRefreshes() - ranges, 2);
+    filter.memberFilter().resultType = shown;
+    view->onFilterChanged();
+    EXPECT_EQ(view->scene().rangeRefreshes() - ranges, 3);
     view->scene().invalidate();
     const int once = settled() - before - stepped;
     EXPECT_GT(once, 0);
