@@ -116,8 +116,7 @@ std::vector<const CNode*> nodesOf(const CData* o)
 // The area whose boundary, holes or corridors hold the vertex; null when none.
 CArea* areaOfVertex(const CData* vertex)
 {
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        CArea* area = theModel.area(a, false);
+    for (CArea* area : theModel.areas(EScope::All)) {
         auto holds = [vertex](const CChain* c) {
             for (int i = 1; c && i <= c->points(); ++i)
                 if (c->point(i) == vertex)
@@ -464,9 +463,8 @@ QString CController::checkModelObject(const CData* object, bool check) const
             .arg(object->name(), kindLabel(object).toLower());
     // A second area on the outline of one already there would only double its loads and mesh.
     if (auto* area = KindOf(*object) == dkArea ? static_cast<const CArea*>(object) : nullptr)
-        for (int i = 1; i <= theModel.areas(false); ++i)
-            if (const CArea* other = theModel.area(i, false);
-                other != area && other->boundary().hasSameOutline(area->boundary()))
+        for (const CArea* other : theModel.areas(EScope::All))
+            if (other != area && other->boundary().hasSameOutline(area->boundary()))
                 return QStringLiteral("Area %1 already has the same boundary.").arg(other->name());
     return {};
 }
@@ -689,8 +687,8 @@ bool CController::modifySelected(const CData* templ, QString* reason)
     std::vector<CData*> targets = selectedOfKind(templ);
     std::vector<CArea*> vertexAreas;
     if (typeid(*templ) == typeid(CCoordinate))
-        for (int a = 1; a <= theModel.areas(false); ++a)
-            vertexAreas.push_back(theModel.area(a, false));
+        for (CArea* ar : theModel.areas(EScope::All))
+            vertexAreas.push_back(ar);
     return applyToAll(targets, *templ, vertexAreas,
                       QStringLiteral("Modify Selected ") + kindLabel(templ) + QStringLiteral("s"), reason);
 }
@@ -864,25 +862,22 @@ bool CController::removeModelObject(CData* object, QString* reason)
         return refuse(reason, QStringLiteral("The object is not in the model."));
     auto* node = KindOf(*object) == dkNode ? static_cast<CNode*>(object) : nullptr;
     if (node) {
-        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
-            if (theModel.rigidDiaphragm(i, false)->hasNode(node))
+        for (CRigidDiaphragm* rd : theModel.rigidDiaphragms(EScope::All))
+            if (rd->hasNode(node))
                 return refuse(reason,
-                              QStringLiteral("Node %1 belongs to rigid diaphragm %2.")
-                                  .arg(node->name(), theModel.rigidDiaphragm(i, false)->name()));
-        for (int i = 1; i <= theModel.foundations(false); ++i)
-            if (theModel.foundation(i, false)->hasNode(node))
-                return refuse(reason,
-                              QStringLiteral("Node %1 belongs to foundation %2.")
-                                  .arg(node->name(), theModel.foundation(i, false)->name()));
+                              QStringLiteral("Node %1 belongs to rigid diaphragm %2.").arg(node->name(), rd->name()));
+        for (CFoundation* f : theModel.foundations(EScope::All))
+            if (f->hasNode(node))
+                return refuse(reason, QStringLiteral("Node %1 belongs to foundation %2.").arg(node->name(), f->name()));
     }
     TChangeGroup<CController> group(*this, QStringLiteral("Delete ") + kindLabel(object));
     if (node) {
         // Members and cables that pass through the node let go of it and stay.
         std::vector<CElement*> through;
         for (int k = 0; k < eeCount; ++k)
-            for (int i = 1; i <= theModel.elements(k, false); ++i)
-                if (theModel.element(k, i, false)->usesSubNode(node))
-                    through.push_back(theModel.element(k, i, false));
+            for (CElement* e : theModel.elements(k, EScope::All))
+                if (e->usesSubNode(node))
+                    through.push_back(e);
         for (CElement* e : through)
             modifyInPlace(
                 e, e, [&] { e->removeSubNode(node); }, nullptr, false);
@@ -935,8 +930,7 @@ bool CController::merge(CNode* node, CNode* into)
     }
     // Members and cables through node pass through into instead (or end there).
     for (int k = 0; k < eeCount; ++k)
-        for (int i = 1; i <= theModel.elements(k, false); ++i) {
-            CElement* e = theModel.element(k, i, false);
+        for (CElement* e : theModel.elements(k, EScope::All)) {
             if (e->usesSubNode(node))
                 modifyInPlace(
                     e, e,
@@ -948,8 +942,7 @@ bool CController::merge(CNode* node, CNode* into)
                     },
                     nullptr, false);
         }
-    for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i) {
-        CRigidDiaphragm* r = theModel.rigidDiaphragm(i, false);
+    for (CRigidDiaphragm* r : theModel.rigidDiaphragms(EScope::All)) {
         if (r->hasNode(node))
             modifyInPlace(
                 r, r,
@@ -960,8 +953,7 @@ bool CController::merge(CNode* node, CNode* into)
                 },
                 nullptr, false);
     }
-    for (int i = 1; i <= theModel.foundations(false); ++i) {
-        CFoundation* f = theModel.foundation(i, false);
+    for (CFoundation* f : theModel.foundations(EScope::All)) {
         if (f->hasNode(node))
             modifyInPlace(
                 f, f,
@@ -1040,8 +1032,7 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
             return false;
         }
     }
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        CElement* m = theModel.element(eeMember, i, false);
+    for (CElement* m : theModel.elements(eeMember, EScope::All)) {
         for (CNode* n : nodes)
             if (m->liesOnElement(*n) && !m->usesSubNode(n))
                 modifyInPlace(
@@ -1129,8 +1120,8 @@ CCable* CController::generateCable(double x1, double y1, double z1, double x2, d
     const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
     CNode* na = theModel.nodeAt(a);
     CNode* nb = theModel.nodeAt(b);
-    for (int i = 1; na && nb && i <= theModel.elements(eeCable, false); ++i) {
-        const CElement* c = theModel.element(eeCable, i, false);
+    for (int i = 1; na && nb && i <= theModel.elements(eeCable, EScope::All).size(); ++i) {
+        const CElement* c = theModel.element(eeCable, i, EScope::All);
         if ((c->node(1) == na && c->node(2) == nb) || (c->node(1) == nb && c->node(2) == na)) {
             noteRefusal(
                 options.report,
@@ -1183,8 +1174,7 @@ CPlanar* CController::generatePlanar(const double x[4], const double y[4], const
         for (int k = 0; k < (triangle ? 3 : 4); ++k)
             at.push_back(theModel.nodeAt(p[k]));
         if (std::find(at.begin(), at.end(), nullptr) == at.end())
-            for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-                const CElement* other = theModel.element(eePlanar, i, false);
+            for (const CElement* other : theModel.elements(eePlanar, EScope::All)) {
                 std::vector<const CNode*> corners;
                 for (int k = 1; k <= 4; ++k)
                     if (other->node(k))
@@ -1210,8 +1200,8 @@ CArea* CController::generateArea(double dx, double dy, double dz, const CArea* t
     area->translate(dx, dy, dz);
     if (options.select)
         area->select();
-    for (int i = 1; i <= theModel.areas(false); ++i) {
-        const CChain& other = theModel.area(i, false)->boundary();
+    for (int i = 1; i <= theModel.areas(EScope::All).size(); ++i) {
+        const CChain& other = theModel.area(i, EScope::All)->boundary();
         const CChain& mine = area->boundary();
         bool same = other.points() == mine.points();
         for (int k = 1; same && k <= mine.points(); ++k)
@@ -1219,7 +1209,7 @@ CArea* CController::generateArea(double dx, double dy, double dz, const CArea* t
         if (same) {
             noteRefusal(options.report,
                         QStringLiteral("Area %1 already lies there; no new area was generated.")
-                            .arg(theModel.area(i, false)->name()));
+                            .arg(theModel.area(i, EScope::All)->name()));
             delete area;
             return nullptr;
         }
@@ -1309,9 +1299,9 @@ bool CController::doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b)
     // With a spatial index open (a generator's run) only the members near the segment are tried.
     std::vector<CElement*> near;
     const bool indexed = MembersNear(theModel, a, b, tol, near);
-    const int count = indexed ? int(near.size()) : theModel.elements(eeMember, false);
+    const int count = indexed ? int(near.size()) : theModel.elements(eeMember, EScope::All).size();
     for (int i = 1; i <= count; ++i) {
-        const CElement* m = indexed ? near[size_t(i - 1)] : theModel.element(eeMember, i, false);
+        const CElement* m = indexed ? near[size_t(i - 1)] : theModel.element(eeMember, i, EScope::All);
         double t1 = 0, t2 = 0;
         if (!m->node(1) || !m->node(2) || !along(*m->node(1), t1) || !along(*m->node(2), t2))
             continue;
@@ -1336,8 +1326,7 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
 {
     // The nodes of the model strictly between a and b, in order from a.
     std::vector<std::pair<double, CCoordinate>> stops;
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         if (n->isOnLine(a, b) && !n->isAt(a) && !n->isAt(b))
             stops.emplace_back(a.distanceTo(*n), CCoordinate(n->x(), n->y(), n->z()));
     }
@@ -1359,12 +1348,12 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
                                           ETSplitMethod splitMethod, const CMember* templ)
 {
     TChangeGroup<CController> group(*this, QStringLiteral("Draw Member"));
-    const int before = theModel.elements(eeMember, false);
+    const int before = theModel.elements(eeMember, EScope::All).size();
     const bool whole = splitMethod == esmNone || splitMethod == esmCombine;
     CMember* first = whole ? generateMember(a, b, templ) : generateDrawnMember(a, b, templ);
     if (first && select)
-        for (int i = before + 1; i <= theModel.elements(eeMember, false); ++i) {
-            CElement* piece = theModel.element(eeMember, i, false);
+        for (int i = before + 1; i <= theModel.elements(eeMember, EScope::All).size(); ++i) {
+            CElement* piece = theModel.element(eeMember, i, EScope::All);
             modifyInPlace(
                 piece, piece, [piece] { piece->select(); }, nullptr, false);
         }
@@ -1397,10 +1386,9 @@ CController::DrawnMemberMeeting CController::drawnMemberMeets(const CCoordinate&
     DrawnMemberMeeting meets;
     if (a.isAt(b))
         return meets;
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        meets.nodes += strictlyBetween(*theModel.node(i, false), a, b);
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const CElement* m = theModel.element(eeMember, i, false);
+    for (CNode* n : theModel.nodes(EScope::All))
+        meets.nodes += strictlyBetween(*n, a, b);
+    for (const CElement* m : theModel.elements(eeMember, EScope::All)) {
         if (!m->node(1) || !m->node(2))
             continue;
         const CNode* held = nullptr;
@@ -1422,8 +1410,7 @@ bool CController::combineDrawnMember(CMember* member)
     CNode* a = member->node(1);
     CNode* b = member->node(2);
     std::vector<CNode*> along;
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        CNode* n = theModel.node(i, false);
+    for (CNode* n : theModel.nodes(EScope::All)) {
         if (strictlyBetween(*n, *a, *b))
             along.push_back(n);
     }
@@ -1431,8 +1418,8 @@ bool CController::combineDrawnMember(CMember* member)
         if (!::addSubNode(member, n))
             return false;
     std::vector<CMember*> met;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        auto* m = static_cast<CMember*>(e);
         if (m != member && m->node(1) && m->node(2))
             met.push_back(m);
     }
@@ -1525,8 +1512,7 @@ int CController::removeCloseNodes(double tolerance)
                                         (long long)std::floor(n->z() / tolerance)};
     };
     std::vector<std::pair<CNode*, CNode*>> merges;
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        CNode* n = theModel.node(i, false);
+    for (CNode* n : theModel.nodes(EScope::All)) {
         const auto c = cellOf(n);
         CNode* into = nullptr;
         for (long long dx = -1; dx <= 1 && !into; ++dx)
@@ -1571,8 +1557,8 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
         if (e->elementType() != eePlanar && e->elementType() != eeCable)
             return false;
         const std::vector<CNode*> mine = nodesOfElement(e);
-        for (int i = 1; i <= theModel.elements(e->elementType(), false); ++i) {
-            const std::vector<CNode*> theirs = nodesOfElement(theModel.element(e->elementType(), i, false));
+        for (int i = 1; i <= theModel.elements(e->elementType(), EScope::All).size(); ++i) {
+            const std::vector<CNode*> theirs = nodesOfElement(theModel.element(e->elementType(), i, EScope::All));
             if (theirs.size() == mine.size() && std::is_permutation(mine.begin(), mine.end(), theirs.begin()))
                 return true;
         }
@@ -1631,17 +1617,17 @@ void CController::copyToClipboard(const CData* lc)
             for (int i = 1; i <= sc->loads(ETLoadKind(k), true); ++i)
                 m_board.addLoad(*sc->load(ETLoadKind(k), i, true), sc->id());
     std::vector<const CData*> objects;
-    for (int i = 1; i <= theModel.nodes(true); ++i)
-        objects.push_back(theModel.node(i, true));
+    for (CNode* n : theModel.nodes(EScope::Selected))
+        objects.push_back(n);
     for (int k = 0; k < eeCount; ++k)
-        for (int i = 1; i <= theModel.elements(k, true); ++i)
-            objects.push_back(theModel.element(k, i, true));
-    for (int i = 1; i <= theModel.areas(true); ++i)
-        objects.push_back(theModel.area(i, true));
-    for (int i = 1; i <= theModel.rigidDiaphragms(true); ++i)
-        objects.push_back(theModel.rigidDiaphragm(i, true));
-    for (int i = 1; i <= theModel.foundations(true); ++i)
-        objects.push_back(theModel.foundation(i, true));
+        for (CElement* e : theModel.elements(k, EScope::Selected))
+            objects.push_back(e);
+    for (CArea* a : theModel.areas(EScope::Selected))
+        objects.push_back(a);
+    for (CRigidDiaphragm* rd : theModel.rigidDiaphragms(EScope::Selected))
+        objects.push_back(rd);
+    for (CFoundation* f : theModel.foundations(EScope::Selected))
+        objects.push_back(f);
     m_board.addObjects(objects);
 }
 
@@ -2301,22 +2287,26 @@ std::vector<CData*> CController::selectedTargets(int loadKind) const
     };
     switch (loadKind) {
     case lkNodal:
-        collect(theModel.nodes(true), [](int i) { return theModel.node(i, true); });
+        collect(theModel.nodes(EScope::Selected).size(), [](int i) { return theModel.node(i, EScope::Selected); });
         break;
     case lkMember:
-        collect(theModel.elements(eeMember, true), [](int i) { return theModel.element(eeMember, i, true); });
+        collect(theModel.elements(eeMember, EScope::Selected).size(),
+                [](int i) { return theModel.element(eeMember, i, EScope::Selected); });
         break;
     case lkPlanar:
-        collect(theModel.elements(eePlanar, true), [](int i) { return theModel.element(eePlanar, i, true); });
+        collect(theModel.elements(eePlanar, EScope::Selected).size(),
+                [](int i) { return theModel.element(eePlanar, i, EScope::Selected); });
         break;
     case lkArea:
-        collect(theModel.areas(true), [](int i) { return theModel.area(i, true); });
+        collect(theModel.areas(EScope::Selected).size(), [](int i) { return theModel.area(i, EScope::Selected); });
         break;
     case lkAreaSide:
-        collect(theModel.areaSides(true), [](int i) { return theModel.areaSide(i, true); });
+        collect(theModel.areaSides(EScope::Selected).size(),
+                [](int i) { return theModel.areaSide(i, EScope::Selected); });
         break;
     case lkRigidDiaphragm:
-        collect(theModel.rigidDiaphragms(true), [](int i) { return theModel.rigidDiaphragm(i, true); });
+        collect(theModel.rigidDiaphragms(EScope::Selected).size(),
+                [](int i) { return theModel.rigidDiaphragm(i, EScope::Selected); });
         break;
     default:
         break;

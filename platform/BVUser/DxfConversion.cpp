@@ -473,9 +473,9 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
                                      "imported.");
         return false;
     }
-    const int nodesBefore = theModel.nodes(false);
-    const int membersBefore = theModel.elements(eeMember, false);
-    const int platesBefore = theModel.elements(eePlanar, false);
+    const int nodesBefore = theModel.nodes(EScope::All).size();
+    const int membersBefore = theModel.elements(eeMember, EScope::All).size();
+    const int platesBefore = theModel.elements(eePlanar, EScope::All).size();
 
     CChangeGroup group(QStringLiteral("Dxf File Import"), cgAllOrNothing);
     CModelSpatialIndex index(theModel);
@@ -533,9 +533,9 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
     }
     group.done();
     if (counts) {
-        counts->nodes = theModel.nodes(false) - nodesBefore;
-        counts->members = theModel.elements(eeMember, false) - membersBefore;
-        counts->plates = theModel.elements(eePlanar, false) - platesBefore;
+        counts->nodes = theModel.nodes(EScope::All).size() - nodesBefore;
+        counts->members = theModel.elements(eeMember, EScope::All).size() - membersBefore;
+        counts->plates = theModel.elements(eePlanar, EScope::All).size() - platesBefore;
         counts->skipped = importer.skipped();
     }
     return true;

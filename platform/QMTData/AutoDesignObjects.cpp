@@ -180,9 +180,9 @@ int setupMemberGroups(int kind, const DesignObjectChanges& given)
         if (std::optional<MemberKey> key = keyOf(*g->member(1), kind))
             targets.push_back({*key, g, {}});
     }
-    const int members = theModel.elements(eeMember, false);
+    const int members = theModel.elements(eeMember, EScope::All).size();
     for (int i = 1; i <= members; ++i) {
-        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, EScope::All));
         if (theGroupManager.isMemberGrouped(m) > 0)
             continue;
         const std::optional<MemberKey> key = keyOf(*m, kind);

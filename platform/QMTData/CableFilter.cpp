@@ -45,9 +45,9 @@ std::pair<double, double> CCableFilter::SetResultRange(const CResultCase* rc)
     const int type = GetGraphType();
     double lo = 1e300, hi = -1e300;
     if (rc && rc->isValid() && type > ecrNone && type < ecrCount) {
-        const int n = theModel.elements(eeCable, false);
+        const int n = theModel.elements(eeCable, EScope::All).size();
         for (int i = 1; i <= n; ++i) {
-            const auto* cable = static_cast<const CCable*>(theModel.element(eeCable, i, false));
+            const auto* cable = static_cast<const CCable*>(theModel.element(eeCable, i, EScope::All));
             const CResult* r = cable ? rc->result(cable) : nullptr;
             if (!r)
                 continue;

@@ -116,12 +116,12 @@ bool CCheckManager::CheckResultsForLargeDisplacementsAndStaticsProblems(QString*
 
 double CCheckManager::modelSize()
 {
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     if (n == 0)
         return 0.0;
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (int i = 1; i <= n; ++i) {
-        const CNode* node = theModel.node(i, false);
+        const CNode* node = theModel.node(i, EScope::All);
         const double c[3] = {node->x(), node->y(), node->z()};
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], c[k]);

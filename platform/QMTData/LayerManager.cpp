@@ -130,13 +130,13 @@ void CLayerManager::generateAutoLayers()
 std::vector<std::unique_ptr<CLayer>> CLayerManager::autoLayers() const
 {
     std::vector<std::unique_ptr<CLayer>> out;
-    const int count = theModel.nodes(false);
+    const int count = theModel.nodes(EScope::All).size();
     if (count < 1)
         return out;
     CAABB bounds;
     std::array<std::vector<double>, 3> values;
     for (int i = 1; i <= count; ++i) {
-        const CNode* node = theModel.node(i, false);
+        const CNode* node = theModel.node(i, EScope::All);
         if (!node)
             continue;
         const CPoint3D p{node->x(), node->y(), node->z()};

@@ -85,17 +85,17 @@ bool CMeshManager::haveMeshesWithManualPlates() const
 
 bool CMeshManager::selectedPlatesFormAPlane()
 {
-    const int n = theModel.elements(eePlanar, true);
+    const int n = theModel.elements(eePlanar, EScope::Selected).size();
     if (n < 1)
         return false;
     double at = 0.0;
-    const auto* first = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, true));
+    const auto* first = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, EScope::Selected));
     const int plane = CDesignMesh::FindMeshPlane(*first, &at);
     if (plane == empSkew)
         return n == 1;
     for (int i = 2; i <= n; ++i) {
         double other = 0.0;
-        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, true));
+        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::Selected));
         if (CDesignMesh::FindMeshPlane(*p, &other) != plane || !equal(other, at))
             return false;
     }

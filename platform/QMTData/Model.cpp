@@ -28,6 +28,26 @@
 #include <optional>
 #include <unordered_set>
 
+// The ranges' counts, compiled here for the model's lists (ModelRange.h).
+template <class T>
+int TModelRange<T>::size() const
+{
+    return m_list->count(m_selected);
+}
+
+template <class T>
+bool TModelRange<T>::empty() const
+{
+    return begin() == std::default_sentinel;
+}
+
+template class TModelRange<CNode>;
+template class TModelRange<CElement>;
+template class TModelRange<CArea>;
+template class TModelRange<CAreaSide>;
+template class TModelRange<CRigidDiaphragm>;
+template class TModelRange<CFoundation>;
+
 namespace {
 
 // Version 2: the elements' sections and materials are written once each (CSharedRecords).

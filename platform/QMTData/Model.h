@@ -3,9 +3,11 @@
 // areas, area sides, rigid diaphragms, foundations and the custom sections (properties) of the
 // model, each in its own ordered list.
 //
-// Getters are one-based and take a selected-only flag: node(i, true) is the i-th selected node in
-// model order; an index out of range gives null. Walks use the ranges: nodes(EScope::Selected). Look-up by name gives
-// the first object of that name in its list (names are kept per list: a node and a member may share a name).
+// Getters are one-based and take a scope: node(i, EScope::Selected) is the i-th selected node in
+// model order; an index out of range gives null (the older form takes a selected-only flag, true for
+// EScope::Selected). Walks use the ranges: nodes(EScope::Selected), and nodes(scope).size() is the
+// count. Look-up by name gives the first object of that name in its list (names are kept per list:
+// a node and a member may share a name).
 //
 // add() takes ownership, gives an unnamed object the next free name with its kind's prefix
 // (smPrefix) and a fresh identifier when another object of the model already has its identifier.
@@ -84,6 +86,13 @@ public:
     TModelRange<CAreaSide> areaSides(EScope scope) const { return {m_sides, scope}; }
     TModelRange<CRigidDiaphragm> rigidDiaphragms(EScope scope) const { return {m_diaphragms, scope}; }
     TModelRange<CFoundation> foundations(EScope scope) const { return {m_foundations, scope}; }
+    // The i-th object (1-based) of a list in that scope; null out of range.
+    CNode* node(int i, EScope scope) const { return node(i, scope == EScope::Selected); }
+    CElement* element(int kind, int i, EScope scope) const { return element(kind, i, scope == EScope::Selected); }
+    CArea* area(int i, EScope scope) const { return area(i, scope == EScope::Selected); }
+    CAreaSide* areaSide(int i, EScope scope) const { return areaSide(i, scope == EScope::Selected); }
+    CRigidDiaphragm* rigidDiaphragm(int i, EScope scope) const { return rigidDiaphragm(i, scope == EScope::Selected); }
+    CFoundation* foundation(int i, EScope scope) const { return foundation(i, scope == EScope::Selected); }
     // Exchanges the whole contents with another model (a project read into a fresh model takes
     // the place of the open one only when everything was read).
     void swap(CModel& other);

@@ -88,7 +88,7 @@ namespace modelLookup {
 CNode* node(std::uint32_t id)
 {
     return nodes().find(
-        id, [] { return theModel.nodes(false); }, [](int i) { return theModel.node(i, false); });
+        id, [] { return theModel.nodes(EScope::All).size(); }, [](int i) { return theModel.node(i, EScope::All); });
 }
 
 CElement* element(std::uint32_t id)
@@ -97,14 +97,14 @@ CElement* element(std::uint32_t id)
     auto count = [] {
         int n = 0;
         for (int k = 0; k < eeCount; ++k)
-            n += theModel.elements(k, false);
+            n += theModel.elements(k, EScope::All).size();
         return n;
     };
     auto at = [](int i) -> CElement* {
         for (int k = 0; k < eeCount; ++k) {
-            const int n = theModel.elements(k, false);
+            const int n = theModel.elements(k, EScope::All).size();
             if (i <= n)
-                return theModel.element(k, i, false);
+                return theModel.element(k, i, EScope::All);
             i -= n;
         }
         return nullptr;
@@ -126,21 +126,23 @@ CArea* area(std::uint32_t id)
 {
     static Cache<CArea> cache;
     return cache.find(
-        id, [] { return theModel.areas(false); }, [](int i) { return theModel.area(i, false); });
+        id, [] { return theModel.areas(EScope::All).size(); }, [](int i) { return theModel.area(i, EScope::All); });
 }
 
 CAreaSide* areaSide(std::uint32_t id)
 {
     static Cache<CAreaSide> cache;
     return cache.find(
-        id, [] { return theModel.areaSides(false); }, [](int i) { return theModel.areaSide(i, false); });
+        id, [] { return theModel.areaSides(EScope::All).size(); },
+        [](int i) { return theModel.areaSide(i, EScope::All); });
 }
 
 CRigidDiaphragm* rigidDiaphragm(std::uint32_t id)
 {
     static Cache<CRigidDiaphragm> cache;
     return cache.find(
-        id, [] { return theModel.rigidDiaphragms(false); }, [](int i) { return theModel.rigidDiaphragm(i, false); });
+        id, [] { return theModel.rigidDiaphragms(EScope::All).size(); },
+        [](int i) { return theModel.rigidDiaphragm(i, EScope::All); });
 }
 
 } // namespace modelLookup

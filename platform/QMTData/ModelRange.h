@@ -5,7 +5,8 @@
 // step asks the list for the next position and the walk ends at the first that gives no object.
 // A body that changes the model or the selection therefore walks what an index loop would; as
 // with any walk, a body that removes objects from the list walked skips some.
-// size() is the count (nodes(true) in the index style).
+// size() is the count (nodes(true) in the index style); it and empty() are compiled with the model
+// (Model.cpp) for the model's lists, so that a count needs no more than the class's declaration.
 #include "QMTData/ObjectList.h"
 
 #include <iterator>
@@ -46,8 +47,8 @@ public:
 
     iterator begin() const { return iterator(m_list, m_selected, 1); }
     std::default_sentinel_t end() const { return {}; }
-    int size() const { return m_list->count(m_selected); }
-    bool empty() const { return begin() == std::default_sentinel; }
+    int size() const;
+    bool empty() const;
 
 private:
     const CObjectList<T>* m_list;

@@ -124,9 +124,9 @@ std::pair<double, double> CPlateFilter::SetResultRange(const CResultCase* rc)
 {
     double lo = 1e300, hi = -1e300;
     if (rc && rc->isValid() && resultType > 0 && resultType < eprCount) {
-        const int n = theModel.elements(eePlanar, false);
+        const int n = theModel.elements(eePlanar, EScope::All).size();
         for (int i = 1; i <= n; ++i) {
-            const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+            const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
             const CResult* r = plate ? rc->result(plate) : nullptr;
             if (!r || !r->isPlate())
                 continue;

@@ -49,8 +49,8 @@ void CReportSummary::buildProjectLines()
     add("Structure",
         theStructure.type >= 0 && theStructure.type < esCount ? QString::fromLatin1(StructureName[theStructure.type])
                                                               : QString());
-    add("Nodes", QString::number(theModel.nodes(false)));
-    add("Members", QString::number(theModel.elements(eeMember, false)));
+    add("Nodes", QString::number(theModel.nodes(EScope::All).size()));
+    add("Members", QString::number(theModel.elements(eeMember, EScope::All).size()));
     int cases = 0;
     for (int kind = 0; kind < kLoadCaseKinds; ++kind)
         cases += theProject.loadCases(ETLoadCase(kind));

@@ -233,8 +233,8 @@ CData* CReportTable::rowObject(int row) const
     case tbDesignGroups:
         return modelLookup::element(id);
     case tbFoundations:
-        for (int i = 1; i <= theModel.foundations(false); ++i)
-            if (CFoundation* footing = theModel.foundation(i, false); footing->id() == id)
+        for (CFoundation* footing : theModel.foundations(EScope::All))
+            if (footing->id() == id)
                 return footing;
         return nullptr;
     case tbConnectionGroups:
@@ -391,8 +391,7 @@ void CReportTable::buildModelRows()
 {
     switch (code()) {
     case tbNodeCoordinates:
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            const CNode* n = theModel.node(i, false);
+        for (const CNode* n : theModel.nodes(EScope::All)) {
             addRow(n->id(), [n](int f) -> Cell {
                 switch (f) {
                 case fdNode:
@@ -413,8 +412,8 @@ void CReportTable::buildModelRows()
         break;
     case tbMemberProperties:
     case tbElementMaterials:
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+        for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+            const auto* m = static_cast<const CMember*>(e);
             addRow(m->id(), [m](int f) -> Cell {
                 const CProperty& p = m->property(1);
                 const CMaterial& mat = m->material();
@@ -1611,7 +1610,7 @@ void CReportTable::buildObjectRows()
 {
     // A row of a model object, its cells from the table's columns.
     const auto add = [this](const auto& object, const auto& columns) { addRow(object.id(), columns.cells(object)); };
-    const auto element = [](int kind, int i) { return theModel.element(kind, i, false); };
+    const auto element = [](int kind, int i) { return theModel.element(kind, i, EScope::All); };
     switch (code()) {
     case tbDesignGroups:
         // A row per member of each design group, then per plate of each design mesh.
@@ -1645,36 +1644,36 @@ void CReportTable::buildObjectRows()
         }
         break;
     case tbFoundations:
-        for (int i = 1; i <= theModel.foundations(false); ++i)
-            add(*theModel.foundation(i, false), kFoundationColumns);
+        for (CFoundation* f : theModel.foundations(EScope::All))
+            add(*f, kFoundationColumns);
         break;
     case tbConnectionGroups:
         for (int g = 1; g <= theConnectionManager.groups(false); ++g)
             add(*theConnectionManager.group(g, false), kConnectionGroupColumns);
         break;
     case tbSprings:
-        for (int i = 1; i <= theModel.elements(eeSpring, false); ++i)
+        for (int i = 1; i <= theModel.elements(eeSpring, EScope::All).size(); ++i)
             add(*static_cast<const CSpring*>(element(eeSpring, i)), kSpringColumns);
         break;
     case tbPlates:
-        for (int i = 1; i <= theModel.elements(eePlanar, false); ++i)
+        for (int i = 1; i <= theModel.elements(eePlanar, EScope::All).size(); ++i)
             add(*static_cast<const CPlanar*>(element(eePlanar, i)), kPlateColumns);
         break;
     case tbCables:
-        for (int i = 1; i <= theModel.elements(eeCable, false); ++i)
+        for (int i = 1; i <= theModel.elements(eeCable, EScope::All).size(); ++i)
             add(*static_cast<const CCable*>(element(eeCable, i)), kCableColumns);
         break;
     case tbAreas:
-        for (int i = 1; i <= theModel.areas(false); ++i)
-            add(*theModel.area(i, false), kAreaColumns);
+        for (CArea* a : theModel.areas(EScope::All))
+            add(*a, kAreaColumns);
         break;
     case tbRigidDiaphragms:
-        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
-            add(*theModel.rigidDiaphragm(i, false), kRigidDiaphragmColumns);
+        for (CRigidDiaphragm* rd : theModel.rigidDiaphragms(EScope::All))
+            add(*rd, kRigidDiaphragmColumns);
         break;
     case tbAreaSides:
-        for (int i = 1; i <= theModel.areaSides(false); ++i)
-            add(*theModel.areaSide(i, false), kAreaSideColumns);
+        for (CAreaSide* side : theModel.areaSides(EScope::All))
+            add(*side, kAreaSideColumns);
         break;
     case tbMemberPointLoads:
     case tbMemberThermalLoads:
@@ -1761,7 +1760,7 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
         const auto& columns = code() == tbAreaSideForces ? kAreaSideForceColumns
             : code() == tbAreaSideShears                 ? kAreaSideShearColumns
                                                          : kAreaSideMomentColumns;
-        for (int a = 1; const CArea* area = theModel.area(a, false); ++a) {
+        for (const CArea* area : theModel.areas(EScope::All)) {
             if (!area->hasSideResultEntities())
                 continue;
             for (int i = 1; i <= area->vertices(); ++i) {

@@ -293,7 +293,7 @@ void CResultCase::scan(CResultLayout::Kind kind, bool selectedOnly, Extreme& e, 
                 value(*r, e);
         return;
     }
-    for (int i = 1; const CElement* el = theModel.element(elementKind(kind), i, true); ++i)
+    for (const CElement* el : theModel.elements(elementKind(kind), EScope::Selected))
         if (const CResult* r = result(el); r && r->kind() == kind)
             value(*r, e);
 }
@@ -315,7 +315,8 @@ auto stations(Value value)
 CResultCase::Extreme CResultCase::displacements(int dir, bool selectedOnly) const
 {
     Extreme e;
-    const bool members = selectedOnly && theModel.nodes(true) == 0 && theModel.elements(eeMember, true) > 0;
+    const bool members = selectedOnly && theModel.nodes(EScope::Selected).size() == 0
+        && theModel.elements(eeMember, EScope::Selected).size() > 0;
     if (members)
         scan(CResultLayout::Kind::Member, true, e,
              stations([dir](const CResult& r, int k) { return r.displacement(dir, k); }));

@@ -151,9 +151,9 @@ public:
     bool build()
     {
         if (m_progress) {
-            m_total = theModel.nodes(false);
+            m_total = theModel.nodes(EScope::All).size();
             for (int kind : {eeMember, eeSpring, eePlanar, eeCable})
-                m_total += theModel.elements(kind, false);
+                m_total += theModel.elements(kind, EScope::All).size();
             for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
                 if (auto* sc = static_cast<const CServiceCase*>(lc); !sc->ignoreFlag())
                     m_total += sc->nodalLoads() + sc->elementLoads(eeMember) + sc->elementLoads(eePlanar);
@@ -379,19 +379,19 @@ void Builder::elements()
     };
     for (const ElementKind& k : kElementKinds) {
         if (k.element == eeMember)
-            reserveMembers(size_t(theModel.elements(eeMember, false)));
+            reserveMembers(size_t(theModel.elements(eeMember, EScope::All).size()));
         if (k.map) {
-            for (int i = 1; const CElement* e = theModel.element(k.element, i, false); ++i) {
+            for (const CElement* e : theModel.elements(k.element, EScope::All)) {
                 (this->*k.map)(*e);
                 if (!tick())
                     return;
             }
             if (k.finish)
                 (this->*k.finish)();
-        } else if (const int count = theModel.elements(k.element, false); count > 0) {
+        } else if (const int count = theModel.elements(k.element, EScope::All).size(); count > 0) {
             problem(TASK_EQUATION_SETUP_FAILED,
                     QStringLiteral("%1: %2 cannot be analysed yet.")
-                        .arg(firstOf(QLatin1String(k.name), *theModel.element(k.element, 1, false), count),
+                        .arg(firstOf(QLatin1String(k.name), *theModel.element(k.element, 1, EScope::All), count),
                              QLatin1String(k.plural)));
         }
     }
