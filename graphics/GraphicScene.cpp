@@ -292,8 +292,7 @@ void CGraphicScene::beginLabels()
     if (m_filter.CanShowSupports()) {
         const double s = 1.5 * 3.0 * ini.graphics().symbolSize;
         const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
-        for (int i = 1, n = theModel.nodes(false); i <= n; ++i) {
-            const CNode* node = theModel.node(i, false);
+        for (const CNode* node : theModel.nodes(EScope::All)) {
             if (!node || node->isFree(edAll) || !m_filter.isVisible(node) || !names.passes(node->name()))
                 continue;
             QRectF box;
@@ -638,7 +637,7 @@ void CGraphicScene::drawNodeGeometry(bool picking)
     const CGraphicsSection& g = ini.graphics();
     const float size = std::max(1.0f, g.pointSize);
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     // Selected nodes are drawn twice the size; the two sizes make two runs of points.
     // A pick meets the selected nodes in its first run and takes only them in the second.
     std::vector<int> selectedOnes;
@@ -649,7 +648,7 @@ void CGraphicScene::drawNodeGeometry(bool picking)
         const int runLength = picking && selectedRun ? int(selectedOnes.size()) : n;
         for (int k = 1; k <= runLength; ++k) {
             const int i = picking && selectedRun ? selectedOnes[size_t(k - 1)] : k;
-            const CNode* node = theModel.node(i, false);
+            const CNode* node = theModel.node(i, EScope::All);
             if (picking && !selectedRun && node && node->isSelected()) {
                 selectedOnes.push_back(i);
                 continue;
@@ -681,7 +680,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
     const float width = std::max(1.0f, ini.graphics().lineWidth);
     const CNameFilter& names =
         m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
-    const int n = theModel.elements(kind, false);
+    const int n = theModel.elements(kind, EScope::All).size();
     // Selected elements are drawn twice as wide (without highlighting).
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     const bool rendered = m_filter.flag(CWindowFilter::pictureView);
@@ -703,7 +702,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
     if (solids && !picking) {
         glBegin(GL_TRIANGLES);
         for (int i = 1; i <= n; ++i) {
-            const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
+            const auto* m = static_cast<const CMember*>(theModel.element(kind, i, EScope::All));
             if (!m || !lineElementShown(*m, names))
                 continue;
             if (const SectionMesh* mesh = solidMesh(m)) {
@@ -722,7 +721,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glLineWidth(width);
             glBegin(GL_LINES);
             for (int i = 1; i <= n; ++i) {
-                const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
+                const auto* m = static_cast<const CMember*>(theModel.element(kind, i, EScope::All));
                 if (!m || !lineElementShown(*m, names) || ((highlight || !overlay) && !m->isSelected()))
                     continue;
                 if (const SectionMesh* mesh = solidMesh(m)) {
@@ -736,7 +735,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
     if (tubes && !picking) {
         glBegin(GL_TRIANGLES);
         for (int i = 1; i <= n; ++i) {
-            const auto* c = static_cast<const CCable*>(theModel.element(kind, i, false));
+            const auto* c = static_cast<const CCable*>(theModel.element(kind, i, EScope::All));
             if (!c || !lineElementShown(*c, names) || !c->node(1) || !c->node(2))
                 continue;
             if (const double r = CableRadius(*c); r > 0) {
@@ -775,7 +774,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 glBegin(GL_LINES);
             }
             const int i = picking && selectedRun ? selectedOnes[size_t(k - 1)] : k;
-            const CElement* e = theModel.element(kind, i, false);
+            const CElement* e = theModel.element(kind, i, EScope::All);
             if (picking && !selectedRun && e && e->isSelected()) {
                 selectedOnes.push_back(i);
                 continue;
@@ -865,7 +864,8 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                     visibleSelection(ini.color().color(kColorSelectedWireframe), ini.color().color(kColorRigidLinks)));
                 glBegin(GL_LINES);
                 for (int i : links)
-                    if (const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false)); m->isSelected())
+                    if (const auto* m = static_cast<const CMember*>(theModel.element(kind, i, EScope::All));
+                        m->isSelected())
                         emitMemberLine(*m);
                 glEnd();
             }
@@ -873,7 +873,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glLineWidth(selectedRun && !highlight ? 2 * width : width);
             glBegin(GL_LINES);
             for (int i : links) {
-                const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
+                const auto* m = static_cast<const CMember*>(theModel.element(kind, i, EScope::All));
                 if (m->isSelected() != bool(selectedRun))
                     continue;
                 SetGLColor(objectColor(m, false));
@@ -904,8 +904,8 @@ void CGraphicScene::drawEndZones(const CNameFilter& names, bool solids)
         double x0, x1;
     };
     std::vector<Zone> zones;
-    for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i) {
-        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+    for (int i = 1, n = theModel.elements(eeMember, EScope::All).size(); i <= n; ++i) {
+        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
         if (!m || !m->hasEndZone(-1) || m->isARigidLink() || !lineElementShown(*m, names)
             || (highlight && !m->isSelected()))
             continue;
@@ -975,7 +975,7 @@ void CGraphicScene::drawEndZones(const CNameFilter& names, bool solids)
 void CGraphicScene::drawNodes()
 {
     trace("drawNodes");
-    if (!m_filter.CanShowNodes() || theModel.nodes(false) == 0)
+    if (!m_filter.CanShowNodes() || theModel.nodes(EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
@@ -1017,9 +1017,9 @@ void CGraphicScene::drawNodeLabels()
         return;
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
     const int offset = int(std::lround(2 * ini.graphics().pointSize));
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const CNode* node = theModel.node(i, false);
+        const CNode* node = theModel.node(i, EScope::All);
         if (!node || !m_filter.isVisible(node) || !names.passes(node->name()))
             continue;
         CPoint3D window;
@@ -1039,7 +1039,7 @@ void CGraphicScene::drawNodeLabels()
 
 void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
 {
-    if (theModel.elements(kind, false) == 0)
+    if (theModel.elements(kind, EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && m_filter.resultCase()) {
         if (m_picking) {
@@ -1048,11 +1048,11 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
         }
         DisableGLLighting();
         if (m_filter.flag(CWindowFilter::showUndisplaced) && m_filter.flag(CWindowFilter::showDisplaced)
-            && DrawUndisplacedLines(theModel.elements(kind, false), m_interactive)) {
+            && DrawUndisplacedLines(theModel.elements(kind, EScope::All).size(), m_interactive)) {
             // A large model's dashes come from a texture, with the dash's length in the list: it is
             // compiled again when the zoom changes, not when the view turns.
             const double repeat =
-                kind == eeMember ? UndisplacedDashRepeat(m_camera, theModel.elements(kind, false)) : 0.0;
+                kind == eeMember ? UndisplacedDashRepeat(m_camera, theModel.elements(kind, EScope::All).size()) : 0.0;
             if (repeat > 0.0) {
                 if (!m_dashTexture)
                     SetupDashTexture(m_dashTexture);
@@ -1070,7 +1070,8 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
             bar.bindTexture();
         // A large model's lines are compiled for the zoom (the points left out within a quarter
         // of a pixel of what is drawn): compiled again when the zoom has changed by a factor of two.
-        const double tolerance = kind == eeMember ? ResultLineTolerance(m_camera, theModel.elements(kind, false)) : 0.0;
+        const double tolerance =
+            kind == eeMember ? ResultLineTolerance(m_camera, theModel.elements(kind, EScope::All).size()) : 0.0;
         drawCompiled(
             ETCompiled(pass), [=, this] { drawResultElements(kind, pickKind, false); }, tolerance);
         if (contour)
@@ -1125,7 +1126,7 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     // pixels wide when the whole of it is shown) takes the box around each section.
     const int quality = ini.graphics().quality;
     double step = quality >= 3 ? 0.3 : quality == 2 ? 0.6 : 4.0;
-    const bool boxes = theModel.elements(eeMember, false) > 10000;
+    const bool boxes = theModel.elements(eeMember, EScope::All).size() > 10000;
     if (boxes)
         step = -1.0;
     if (step != m_sectionStep) {
@@ -1356,7 +1357,7 @@ void CGraphicScene::drawMembers()
     if (!m_filter.CanShowMembers())
         return;
     drawLineKind(eeMember, cpMembers, pickMember);
-    if (theModel.elements(eeMember, false) > 0) {
+    if (theModel.elements(eeMember, EScope::All).size() > 0) {
         drawReleaseMarks();
         drawLocalAxes(eeMember);
         drawLineLabels(eeMember);
@@ -1366,7 +1367,7 @@ void CGraphicScene::drawMembers()
 void CGraphicScene::drawCables()
 {
     trace("drawCables");
-    if (m_filter.CanShowCables() && theModel.elements(eeCable, false) > 0) {
+    if (m_filter.CanShowCables() && theModel.elements(eeCable, EScope::All).size() > 0) {
         drawLineKind(eeCable, cpCables, pickCable);
         drawLocalAxes(eeCable);
         drawLineLabels(eeCable);
@@ -1473,10 +1474,10 @@ void CGraphicScene::drawSupportGeometry()
     const double s = 3.0 * ini.graphics().symbolSize;
     const bool rendered = m_filter.flag(CWindowFilter::pictureView);
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     std::vector<const CNode*> supported;
     for (int i = 1; i <= n; ++i) {
-        const CNode* node = theModel.node(i, false);
+        const CNode* node = theModel.node(i, EScope::All);
         if (node && !node->isFree(edAll) && m_filter.isVisible(node) && names.passes(node->name()))
             supported.push_back(node);
     }
@@ -1515,7 +1516,7 @@ void CGraphicScene::drawSupportGeometry()
 void CGraphicScene::drawSupports()
 {
     trace("drawSupports");
-    if (!m_filter.CanShowSupports() || theModel.nodes(false) == 0 || m_interactive)
+    if (!m_filter.CanShowSupports() || theModel.nodes(EScope::All).size() == 0 || m_interactive)
         return;
     if (m_picking) {
         drawSupportGeometry();

@@ -221,8 +221,8 @@ bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
 
 void CGraphicScene::buildResultGraphics(const CResultCase* rc, double scale)
 {
-    const int members = theModel.elements(eeMember, false);
-    const int cables = theModel.elements(eeCable, false);
+    const int members = theModel.elements(eeMember, EScope::All).size();
+    const int cables = theModel.elements(eeCable, EScope::All).size();
     // What the graphics are made for, as the build starts: the user interface that runs while its
     // progress shows may change the filter or the model before it ends.
     CLoadCase* const forLoadCase = m_filter.loadCase();
@@ -287,13 +287,13 @@ void CGraphicScene::buildResultGraphics(const CResultCase* rc, double scale)
     builtMembers.reserve(size_t(members));
     for (int i = 1; i <= members && !cancelled; ++i) {
         cancelled = progress && IncrementProgressDialog(0, QStringLiteral("Members..."));
-        const CElement* e = theModel.element(eeMember, i, false);
+        const CElement* e = theModel.element(eeMember, i, EScope::All);
         builtMembers.push_back(e ? std::make_unique<CGraphicsMember>(*e, rc, scale, points) : nullptr);
     }
     builtCables.reserve(size_t(cables));
     for (int i = 1; i <= cables && !cancelled; ++i) {
         cancelled = progress && IncrementProgressDialog(0, QStringLiteral("Cables..."));
-        const CElement* e = theModel.element(eeCable, i, false);
+        const CElement* e = theModel.element(eeCable, i, EScope::All);
         builtCables.push_back(e ? std::make_unique<CGraphicsCable>(*e, rc, scale) : nullptr);
     }
     m_keep.building = false;
@@ -320,8 +320,8 @@ void CGraphicScene::refreshMemberRange()
     storeRange(m_otherRanges, 0, other.SetResultRange(otherExtreme()));
     const double scale = displacementScale();
     if (m_graphicsCase != rc || m_graphicsScale != scale || m_graphicsModel != m_modelGeneration
-        || int(m_memberResults.size()) != theModel.elements(eeMember, false)
-        || int(m_cableResults.size()) != theModel.elements(eeCable, false)) {
+        || int(m_memberResults.size()) != theModel.elements(eeMember, EScope::All).size()
+        || int(m_cableResults.size()) != theModel.elements(eeCable, EScope::All).size()) {
         buildResultGraphics(rc, scale);
         if (m_keep.cancelled)
             return;
@@ -330,7 +330,7 @@ void CGraphicScene::refreshMemberRange()
     const int type = m_filter.memberFilter().GetGraphType();
     for (size_t i = 0; i < m_memberResults.size(); ++i) {
         CGraphicsMember* g = m_memberResults[i].get();
-        const CElement* e = theModel.element(eeMember, int(i) + 1, false);
+        const CElement* e = theModel.element(eeMember, int(i) + 1, EScope::All);
         if (g && e)
             g->SetupTextureCoords(m_resultRanges[1], m_resultRanges[0], type, rc->result(e), contour);
     }
@@ -348,7 +348,7 @@ void CGraphicScene::refreshCableRange()
     const int type = m_filter.cableFilter().GetGraphType();
     for (size_t i = 0; i < m_cableResults.size(); ++i) {
         CGraphicsMember* g = m_cableResults[i].get();
-        const CElement* e = theModel.element(eeCable, int(i) + 1, false);
+        const CElement* e = theModel.element(eeCable, int(i) + 1, EScope::All);
         if (g && e)
             g->SetupTextureCoords(m_resultRanges[3], m_resultRanges[2], type, rc->result(e), contour);
     }
@@ -388,9 +388,9 @@ void CGraphicScene::drawUndisplaced(int kind, double repeat)
         glLineStipple(2, 0x00FF);
     }
     glBegin(GL_LINES);
-    const int n = theModel.elements(kind, false);
+    const int n = theModel.elements(kind, EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const CElement* e = theModel.element(kind, i, false);
+        const CElement* e = theModel.element(kind, i, EScope::All);
         const CNode* a = e ? e->node(1) : nullptr;
         const CNode* b = e ? e->node(2) : nullptr;
         if (!a || !b || !m_filter.isVisible(e) || !names.passes(e->name()) || (highlight && !e->isSelected()))
@@ -423,8 +423,9 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     const bool contour = kind == eeMember ? memberContourOn() : cableContourOn();
     const float width = std::max(1.0f, ini.graphics().lineWidth);
-    const int n = std::min(theModel.elements(kind, false), int(list.size()));
-    const double tolerance = kind == eeMember ? ResultLineTolerance(m_camera, theModel.elements(kind, false)) : 0.0;
+    const int n = std::min(theModel.elements(kind, EScope::All).size(), int(list.size()));
+    const double tolerance =
+        kind == eeMember ? ResultLineTolerance(m_camera, theModel.elements(kind, EScope::All).size()) : 0.0;
     // Runs: textured (by selection), then plain (by selection); a plain run turns the texture off.
     for (int run = 0; run < 4; ++run) {
         const bool textured = run < 2;
@@ -437,7 +438,7 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
         if (!picking)
             glBegin(GL_LINES);
         for (int i = 1; i <= n; ++i) {
-            const CElement* e = theModel.element(kind, i, false);
+            const CElement* e = theModel.element(kind, i, EScope::All);
             const CGraphicsMember* g = list[size_t(i - 1)].get();
             // An element without a result (added after the analysis) is its plain undisplaced line.
             if (!e || !g || e->isSelected() != selectedRun || !m_filter.isVisible(e) || !names.passes(e->name()))
@@ -527,10 +528,10 @@ void CGraphicScene::drawDesignMembers(bool picking)
     }
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::memberNameFilter);
     const float width = std::max(1.0f, ini.graphics().lineWidth);
-    const int n = theModel.elements(eeMember, false);
+    const int n = theModel.elements(eeMember, EScope::All).size();
     std::vector<SUnityColor> colours(size_t(n) + 1);
     for (int i = 1; i <= n; ++i)
-        if (const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false)))
+        if (const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All)))
             colours[size_t(i)] = memberUnityColor(*m);
     glLineWidth(width);
     glLineStipple(4, 0xAAAA);
@@ -543,7 +544,7 @@ void CGraphicScene::drawDesignMembers(bool picking)
         }
         glBegin(GL_LINES);
         for (int i = 1; i <= n; ++i) {
-            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
             if (!m || !m->node(1) || !m->node(2) || colours[size_t(i)].stipple != stipple
                 || !lineElementShown(*m, names))
                 continue;
@@ -641,7 +642,7 @@ QString CGraphicScene::areaSideLegendTitle(ETUnit* unit) const
 
 bool CGraphicScene::platesShown() const
 {
-    if (theModel.elements(eePlanar, false) > 0)
+    if (theModel.elements(eePlanar, EScope::All).size() > 0)
         return true;
     theModel.meshed_lockData();
     const bool meshed =
@@ -701,7 +702,8 @@ void CGraphicScene::drawLegend(double scale)
             const QString title = memberLegendTitle(&unit);
             show(m_memberBar, title, unit, m_resultRanges[0], m_resultRanges[1]);
         }
-        if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn() && theModel.elements(eeCable, false)) {
+        if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn()
+            && theModel.elements(eeCable, EScope::All).size()) {
             const QString title = cableLegendTitle(&unit);
             show(m_cableBar, title, unit, m_resultRanges[2], m_resultRanges[3]);
         }
@@ -728,7 +730,8 @@ CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
         if (m_filter.flag(CWindowFilter::showMemberLegend) && memberContourOn())
             if (CGraphicsContourBar* bar = m_memberBar.hitTest(x, y))
                 return bar;
-        if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn() && theModel.elements(eeCable, false))
+        if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn()
+            && theModel.elements(eeCable, EScope::All).size())
             if (CGraphicsContourBar* bar = m_cableBar.hitTest(x, y))
                 return bar;
         if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && platesShown())
@@ -797,15 +800,15 @@ void CGraphicScene::drawNodeResults()
 {
     trace("drawNodeResults");
     const CResultCase* rc = m_filter.resultCase();
-    if (!(m_filter.CanShowReactions() || m_filter.CanShowDisplacements()) || m_interactive || theModel.nodes(false) == 0
-        || !rc || m_filter.windowType() != wtResults)
+    if (!(m_filter.CanShowReactions() || m_filter.CanShowDisplacements()) || m_interactive
+        || theModel.nodes(EScope::All).size() == 0 || !rc || m_filter.windowType() != wtResults)
         return;
     StartSolidDrawing(gLoadPolygonOffset);
     DisableGLLighting();
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const CNode* node = theModel.node(i, false);
+        const CNode* node = theModel.node(i, EScope::All);
         if (!node || !m_filter.isVisible(node) || !names.passes(node->name()))
             continue;
         const CResult* r = rc->result(node);

@@ -66,21 +66,21 @@ QString resultKindsLine(const CWindowFilter& f)
     QStringList kinds;
     const CMemberFilter& members = f.memberFilter();
     if (members.resultType > 0 && members.resultType < emrCount && (members.diagram || members.contour)
-        && f.CanShowMembers() && theModel.elements(eeMember, false) > 0)
+        && f.CanShowMembers() && theModel.elements(eeMember, EScope::All).size() > 0)
         kinds << QStringLiteral("Member ") + QString::fromLatin1(MemberResultsName[members.resultType]);
     const CPlateFilter& plates = f.plateFilter();
     if (plates.resultType > 0 && plates.resultType < eprCount && f.CanShowPlates()) {
         // Plates of their own, or areas meshed into plates.
-        bool any = theModel.elements(eePlanar, false) > 0;
-        for (int i = 1; !any && i <= theModel.areas(false); ++i)
-            if (const CArea* a = theModel.area(i, false))
+        bool any = theModel.elements(eePlanar, EScope::All).size() > 0;
+        for (int i = 1; !any && i <= theModel.areas(EScope::All).size(); ++i)
+            if (const CArea* a = theModel.area(i, EScope::All))
                 any = a->generatesPlates() && !a->mesh().isEmpty();
         if (any)
             kinds << QStringLiteral("Plate ") + QString::fromLatin1(PlateResultsName[plates.resultType]);
     }
     const CCableFilter& cables = f.cableFilter();
     if (cables.resultType > 0 && cables.resultType < ecrCount && (cables.diagram || cables.contour) && f.CanShowCables()
-        && theModel.elements(eeCable, false) > 0)
+        && theModel.elements(eeCable, EScope::All).size() > 0)
         kinds << QStringLiteral("Cable ") + QString::fromLatin1(CableResultsName[cables.resultType]);
     return kinds.join(QStringLiteral("; "));
 }
@@ -751,8 +751,9 @@ void CGraphicView::zoomExtents(bool selectedOnly)
     }
     makeContextCurrent();
     bool faced = false;
-    if (selectedOnly && theModel.areas(true) == 1 && theProject.designCriteria().getVerticalDirection() == 1) {
-        const CArea* area = theModel.area(1, true);
+    if (selectedOnly && theModel.areas(EScope::Selected).size() == 1
+        && theProject.designCriteria().getVerticalDirection() == 1) {
+        const CArea* area = theModel.area(1, EScope::Selected);
         if (area && area->formsAPlane()) {
             double axes[3][3];
             area->localAxes(axes);
@@ -852,9 +853,9 @@ void CGraphicView::resetMouseState()
 
 bool CGraphicView::insertVertex()
 {
-    const int areas = theModel.areas(false);
+    const int areas = theModel.areas(EScope::All).size();
     for (int a = 1; a <= areas; ++a) {
-        CArea* area = theModel.area(a, false);
+        CArea* area = theModel.area(a, EScope::All);
         // The chains in order: the boundary (0), the holes (1..), the corridors.
         const int chains = 1 + area->holes() + area->corridors();
         for (int c = 0; c < chains; ++c) {

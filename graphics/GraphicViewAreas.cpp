@@ -171,8 +171,8 @@ void CGraphicView::addArea(QWidget* parent, const CChain& drawn)
     const CPlane3D plane = CArea(drawn).plane();
     CArea* found = nullptr;
     Relation relation = Relation::none;
-    for (int i = 1; i <= theModel.areas(false) && !found; ++i) {
-        CArea* area = theModel.area(i, false);
+    for (int i = 1; i <= theModel.areas(EScope::All).size() && !found; ++i) {
+        CArea* area = theModel.area(i, EScope::All);
         if (!area->formsAPlane())
             return;
         if (!(area->plane() == plane))

@@ -359,7 +359,7 @@ bool CGraphicView::startDrag()
 {
     m_draggedNode = m_draggedVertexArea = 0;
     m_draggedVertex = 0;
-    if (theModel.nodes(true) > 1)
+    if (theModel.nodes(EScope::Selected).size() > 1)
         return false;
     int selectedVertices = 0;
     for (const CArea* area : theModel.areas(EScope::All)) {
@@ -369,7 +369,7 @@ bool CGraphicView::startDrag()
     }
     if (selectedVertices > 1)
         return false;
-    if (CNode* node = theModel.node(1, true)) {
+    if (CNode* node = theModel.node(1, EScope::Selected)) {
         m_draggedNode = node->id();
     } else {
         for (const CArea* area : theModel.areas(EScope::All)) {
@@ -443,8 +443,8 @@ void CGraphicView::moveDraggedNode(bool& onMember, bool& membersCross, bool& pla
     const double tolerance = theProject.designCriteria().nodeTolerance();
 
     CNode* overlap = nullptr;
-    for (int i = 1; i <= theModel.nodes(false) && !overlap; ++i) {
-        CNode* other = theModel.node(i, false);
+    for (int i = 1; i <= theModel.nodes(EScope::All).size() && !overlap; ++i) {
+        CNode* other = theModel.node(i, EScope::All);
         if (other != node && other->distanceTo(to) < tolerance)
             overlap = other;
     }
@@ -457,9 +457,9 @@ void CGraphicView::moveDraggedNode(bool& onMember, bool& membersCross, bool& pla
         return;
     }
 
-    const int members = theModel.elements(eeMember, false);
+    const int members = theModel.elements(eeMember, EScope::All).size();
     for (int i = 1; i <= members && !onMember; ++i) {
-        const CElement* m = theModel.element(eeMember, i, false);
+        const CElement* m = theModel.element(eeMember, i, EScope::All);
         if (!usesNode(*m, node) && m->node(1) && m->node(2) && to.isOnLine(*m->node(1), *m->node(2)))
             onMember = true;
     }
@@ -467,18 +467,18 @@ void CGraphicView::moveDraggedNode(bool& onMember, bool& membersCross, bool& pla
         return;
 
     for (int i = 1; i <= members && !membersCross; ++i) {
-        const CElement* m = theModel.element(eeMember, i, false);
+        const CElement* m = theModel.element(eeMember, i, EScope::All);
         if (!usesNode(*m, node) || !m->node(1) || !m->node(2))
             continue;
         const CCoordinate a = m->node(1) == node ? CCoordinate(to) : CCoordinate(*m->node(1));
         const CCoordinate b = m->node(2) == node ? CCoordinate(to) : CCoordinate(*m->node(2));
-        for (int n = 1; n <= theModel.nodes(false) && !membersCross; ++n) {
-            const CNode* other = theModel.node(n, false);
+        for (int n = 1; n <= theModel.nodes(EScope::All).size() && !membersCross; ++n) {
+            const CNode* other = theModel.node(n, EScope::All);
             if (other != node && other != m->node(1) && other != m->node(2) && other->isOnLine(a, b))
                 membersCross = true;
         }
         for (int k = 1; k <= members && !membersCross; ++k) {
-            const auto* other = static_cast<const CMember*>(theModel.element(eeMember, k, false));
+            const auto* other = static_cast<const CMember*>(theModel.element(eeMember, k, EScope::All));
             CCoordinate at;
             if (usesNode(*other, node) || !MembersCross(a, b, *other, at))
                 continue;
@@ -488,8 +488,8 @@ void CGraphicView::moveDraggedNode(bool& onMember, bool& membersCross, bool& pla
     if (membersCross)
         return;
 
-    for (int i = 1; i <= theModel.elements(eePlanar, false) && !platesDegenerate; ++i) {
-        const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+    for (int i = 1; i <= theModel.elements(eePlanar, EScope::All).size() && !platesDegenerate; ++i) {
+        const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
         if (!usesNode(*plate, node))
             continue;
         const double left = areaWithCornerAt(*plate, node, to);

@@ -367,7 +367,7 @@ bool CGraphicView::buildModelMenu()
         // The hole or corridor under the click is marked on the area for the command.
         glViewport(0, 0, m_camera.viewportWidth, m_camera.viewportHeight);
         m_camera.applyProjection();
-        CArea* area = theModel.area(1, true);
+        CArea* area = theModel.area(1, EScope::Selected);
         CPoint3D nearPoint, farPoint;
         CCoordinate onPlane;
         int item = 0;
@@ -399,7 +399,7 @@ bool CGraphicView::buildModelMenu()
         menu.add(ID_SIDE_LOADS, "Apply &Side Load(s)...");
     if (s.only(c.areas))
         for (int i = 1; i <= c.areas; ++i)
-            if (const CArea* a = theModel.area(i, true); a->generatesPlates() && !a->needsMeshing()) {
+            if (const CArea* a = theModel.area(i, EScope::Selected); a->generatesPlates() && !a->needsMeshing()) {
                 menu.add(ID_CONVERT_AUTOMESH, "Convert Auto-Mesh to Plates...");
                 break;
             }
@@ -448,7 +448,7 @@ bool CGraphicView::buildResultsMenu()
     bool influence = false;
     if (c.members > 0 && lc && lc->resultCaseCount() >= 1) {
         if (c.members == 1) {
-            const auto* member = static_cast<const CMember*>(theModel.element(eeMember, 1, true));
+            const auto* member = static_cast<const CMember*>(theModel.element(eeMember, 1, EScope::Selected));
             if (member && !member->isARigidLink()) {
                 if (lc->haveMovingLoads()) {
                     menu.add(ID_INFLUENCE_DIAGRAM, "Influence Diagram");

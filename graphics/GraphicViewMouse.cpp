@@ -324,8 +324,9 @@ int CGraphicView::selectedObjectCount() const
 {
     int count = 0;
     for (int k = 0; k < eeCount; ++k)
-        count += theModel.elements(k, true);
-    count += theModel.rigidDiaphragms(true) + theModel.foundations(true) + theModel.areas(true) + theModel.nodes(true);
+        count += theModel.elements(k, EScope::Selected).size();
+    count += theModel.rigidDiaphragms(EScope::Selected).size() + theModel.foundations(EScope::Selected).size()
+        + theModel.areas(EScope::Selected).size() + theModel.nodes(EScope::Selected).size();
     // The selected vertices of the areas' boundaries (not every vertex: an area alone must not
     // make the selection look non-empty).
     for (const CArea* a : theModel.areas(EScope::All)) {
@@ -375,7 +376,7 @@ bool CGraphicView::clickSelect(int kind, Qt::KeyboardModifiers modifiers, const 
                 const CHitRecord& r = hits.record(i);
                 if (!r.names.empty() && PickKindOf(r.names.front()) == pickAreaHole
                     && m_scene->pickNames().areaPart(r.names.front(), area, part))
-                    other = theModel.area(area, false);
+                    other = theModel.area(area, EScope::All);
             }
         } else {
             other = PickedObject(pickAreaHole, hits, serviceCase(), *m_scene);

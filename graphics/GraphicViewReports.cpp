@@ -76,12 +76,16 @@ void modelReport(const CGraphicView& view, CReport& report)
         std::array<int, 2> tables;
     };
     const Kind kinds[] = {
-        {theModel.nodes(false), sel.nodes, -1, CWindowFilter::showNodes, {0, -1}},
-        {theModel.elements(eeMember, false), sel.members, eeMember, CWindowFilter::showMembers, {7, -1}},
-        {theModel.elements(eeCable, false), sel.cables, eeCable, CWindowFilter::showCables, {51, -1}},
-        {theModel.elements(eePlanar, false), sel.planars, eePlanar, CWindowFilter::showPlates, {19, -1}},
-        {theModel.elements(eeSpring, false), sel.springs, eeSpring, CWindowFilter::showSpringSupports, {17, -1}},
-        {theModel.areas(false), sel.areas, -1, CWindowFilter::showAreas, {58, -1}},
+        {theModel.nodes(EScope::All).size(), sel.nodes, -1, CWindowFilter::showNodes, {0, -1}},
+        {theModel.elements(eeMember, EScope::All).size(), sel.members, eeMember, CWindowFilter::showMembers, {7, -1}},
+        {theModel.elements(eeCable, EScope::All).size(), sel.cables, eeCable, CWindowFilter::showCables, {51, -1}},
+        {theModel.elements(eePlanar, EScope::All).size(), sel.planars, eePlanar, CWindowFilter::showPlates, {19, -1}},
+        {theModel.elements(eeSpring, EScope::All).size(),
+         sel.springs,
+         eeSpring,
+         CWindowFilter::showSpringSupports,
+         {17, -1}},
+        {theModel.areas(EScope::All).size(), sel.areas, -1, CWindowFilter::showAreas, {58, -1}},
     };
     for (std::size_t k = 0; k < std::size(kinds); ++k) {
         const Kind& kind = kinds[k];
@@ -94,14 +98,15 @@ void modelReport(const CGraphicView& view, CReport& report)
         if (kind.all > 0 && (nothing || kind.selected > 0) && on(kind.sw))
             addTable(report, kind.tables[0]);
     }
-    if (theModel.areaSides(false) > 0 && (nothing || sel.areaSides > 0) && on(CWindowFilter::showAreas)) {
+    if (theModel.areaSides(EScope::All).size() > 0 && (nothing || sel.areaSides > 0) && on(CWindowFilter::showAreas)) {
         report.setSideOption(option(sel.areaSides > 0));
         addTable(report, 58);
         addTable(report, 76);
     }
-    if (theModel.foundations(false) > 0 && (nothing || sel.foundations > 0) && on(CWindowFilter::showFoundations))
+    if (theModel.foundations(EScope::All).size() > 0 && (nothing || sel.foundations > 0)
+        && on(CWindowFilter::showFoundations))
         addTable(report, 67);
-    if (theModel.rigidDiaphragms(false) > 0 && (nothing || sel.rigidDiaphragms > 0)
+    if (theModel.rigidDiaphragms(EScope::All).size() > 0 && (nothing || sel.rigidDiaphragms > 0)
         && on(CWindowFilter::showRigidDiaphragms))
         addTable(report, 60);
 
@@ -214,9 +219,12 @@ void resultReport(const CGraphicView& view, CReport& report)
 {
     const CWindowFilter& f = view.filter();
     auto on = [&f](int sw) { return f.flag(sw); };
-    const int nodes = theModel.nodes(true), members = theModel.elements(eeMember, true),
-              cables = theModel.elements(eeCable, true), plates = theModel.elements(eePlanar, true),
-              springs = theModel.elements(eeSpring, true), sides = theModel.areaSides(true);
+    const int nodes = theModel.nodes(EScope::Selected).size(),
+              members = theModel.elements(eeMember, EScope::Selected).size(),
+              cables = theModel.elements(eeCable, EScope::Selected).size(),
+              plates = theModel.elements(eePlanar, EScope::Selected).size(),
+              springs = theModel.elements(eeSpring, EScope::Selected).size(),
+              sides = theModel.areaSides(EScope::Selected).size();
     const int S = nodes + members + cables + plates + springs + sides;
     if (S >= 1 && members == S) {
         memberResultsPage(report);
@@ -246,8 +254,8 @@ void resultReport(const CGraphicView& view, CReport& report)
         addTable(report, 31);
     }
 
-    if (theModel.nodes(false) > 0 && (S == 0 || nodes > 0) && on(CWindowFilter::showNodes)) {
-        const CNode* only = nodes == 1 ? theModel.node(1, true) : nullptr;
+    if (theModel.nodes(EScope::All).size() > 0 && (S == 0 || nodes > 0) && on(CWindowFilter::showNodes)) {
+        const CNode* only = nodes == 1 ? theModel.node(1, EScope::Selected) : nullptr;
         if (!(only && only->isFixed(63)))
             addTable(report, 2);
         if (!(only && only->isFree(63)))
@@ -255,7 +263,7 @@ void resultReport(const CGraphicView& view, CReport& report)
     }
     if (type != lcModeShape) {
         auto kind = [&](int element, int selected, int sw, std::initializer_list<int> tables) {
-            if (theModel.elements(element, false) > 0 && (S == 0 || selected > 0) && on(sw))
+            if (theModel.elements(element, EScope::All).size() > 0 && (S == 0 || selected > 0) && on(sw))
                 for (int t : tables)
                     addTable(report, t);
         };
@@ -266,7 +274,7 @@ void resultReport(const CGraphicView& view, CReport& report)
         else
             kind(eePlanar, plates, CWindowFilter::showPlates, {25, 21});
         kind(eeSpring, springs, CWindowFilter::showSpringSupports, {18});
-        if (theModel.areaSides(false) > 0 && !(S != 0 && sides == 0) && on(CWindowFilter::showAreas)) {
+        if (theModel.areaSides(EScope::All).size() > 0 && !(S != 0 && sides == 0) && on(CWindowFilter::showAreas)) {
             addTable(report, 73);
             addTable(report, 74);
         }
@@ -275,7 +283,8 @@ void resultReport(const CGraphicView& view, CReport& report)
 
 void designReport(CReport& report)
 {
-    const int m = theModel.elements(eeMember, true), g = theGroupManager.groups(true), s = theMeshManager.meshes(true);
+    const int m = theModel.elements(eeMember, EScope::Selected).size(), g = theGroupManager.groups(true),
+              s = theMeshManager.meshes(true);
     report.setLoadCaseOption(1);
     report.flushCases();
     for (int kind = lcService; kind <= lcSuper; ++kind)
@@ -318,7 +327,7 @@ QString CGraphicView::reportSelectedText() const
     if (c.members == T) {
         if (T > 1)
             return QStringLiteral("&Report Selected Members");
-        const CElement* member = theModel.element(eeMember, 1, true);
+        const CElement* member = theModel.element(eeMember, 1, EScope::Selected);
         if (auto* m = dynamic_cast<const CMember*>(member); m && m->isARigidLink())
             return {};
         return QStringLiteral("&Report Member '%1'").arg(member ? member->name() : QString());

@@ -101,9 +101,9 @@ CData* areaPart(const CHitRecord* r, const CGraphicScene& scene)
     int a = 0, part = 0;
     if (!r || !scene.pickNames().areaPart(r->names.front(), a, part))
         return nullptr;
-    if (a > theModel.areas(false))
+    if (a > theModel.areas(EScope::All).size())
         return nullptr;
-    CArea* area = theModel.area(a, false);
+    CArea* area = theModel.area(a, EScope::All);
     if (!area)
         return nullptr;
     switch (kindOf(*r)) {
@@ -138,7 +138,7 @@ CData* pickedArea(const CHitRecordCollection& hits, CServiceCase* lc, const CGra
     }
     if (!nearest || kindOf(*nearest) != pickArea)
         return nullptr;
-    CArea* area = theModel.area(indexOf(*nearest), false);
+    CArea* area = theModel.area(indexOf(*nearest), EScope::All);
     if (!area)
         return nullptr;
     // A side load drawn over the area takes the click.
@@ -170,7 +170,7 @@ CData* pickedConnection(const CHitRecordCollection& hits, const CGraphicScene& s
 
 CElement* element(int kind, const CHitRecord* r)
 {
-    return r ? theModel.element(kind, indexOf(*r), false) : nullptr;
+    return r ? theModel.element(kind, indexOf(*r), EScope::All) : nullptr;
 }
 
 } // namespace
@@ -182,7 +182,7 @@ CData* PickedObject(int kind, const CHitRecordCollection& hits, CServiceCase* lc
         for (int i = 0; i < hits.count(); ++i) {
             const CHitRecord& r = hits.record(i);
             if (r.names.size() == 1 && kindOf(r) == pickNode)
-                return theModel.node(indexOf(r), false);
+                return theModel.node(indexOf(r), EScope::All);
         }
         return nullptr;
     case pickAreaVertex:
@@ -202,11 +202,11 @@ CData* PickedObject(int kind, const CHitRecordCollection& hits, CServiceCase* lc
         return pickedArea(hits, lc, scene);
     case pickFoundation: {
         const CHitRecord* r = nearestIfOfKind(hits, pickFoundation);
-        return r ? theModel.foundation(indexOf(*r), false) : nullptr;
+        return r ? theModel.foundation(indexOf(*r), EScope::All) : nullptr;
     }
     case pickRigidDiaphragm: {
         const CHitRecord* r = firstOfKind(hits, pickRigidDiaphragm);
-        return r ? theModel.rigidDiaphragm(indexOf(*r), false) : nullptr;
+        return r ? theModel.rigidDiaphragm(indexOf(*r), EScope::All) : nullptr;
     }
     case pickConnection:
     case pickWaitingConnection:
@@ -254,17 +254,17 @@ CData* PickedRecordObject(const CHitRecord& record, CServiceCase* lc, const CGra
     // common kinds are looked up at once (a box may hold tens of thousands of records).
     switch (kind) {
     case pickNode:
-        return record.names.size() == 1 ? theModel.node(indexOf(record), false) : nullptr;
+        return record.names.size() == 1 ? theModel.node(indexOf(record), EScope::All) : nullptr;
     case pickMember:
-        return theModel.element(eeMember, indexOf(record), false);
+        return theModel.element(eeMember, indexOf(record), EScope::All);
     case pickPlate:
-        return theModel.element(eePlanar, indexOf(record), false);
+        return theModel.element(eePlanar, indexOf(record), EScope::All);
     case pickSpring:
-        return theModel.element(eeSpring, indexOf(record), false);
+        return theModel.element(eeSpring, indexOf(record), EScope::All);
     case pickCable:
-        return theModel.element(eeCable, indexOf(record), false);
+        return theModel.element(eeCable, indexOf(record), EScope::All);
     case pickArea:
-        return theModel.area(indexOf(record), false);
+        return theModel.area(indexOf(record), EScope::All);
     default:
         break;
     }

@@ -45,9 +45,9 @@ void vertex(const CPoint3D& p)
 
 void CGraphicScene::drawFoundationGeometry(bool wire)
 {
-    const int n = theModel.foundations(false);
+    const int n = theModel.foundations(EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const CFoundation* f = theModel.foundation(i, false);
+        const CFoundation* f = theModel.foundation(i, EScope::All);
         if (!f || !m_filter.isVisible(f))
             continue;
         const Slab s = slabOf(*f);
@@ -116,7 +116,7 @@ void CGraphicScene::drawFoundationGeometry(bool wire)
 void CGraphicScene::drawFoundations()
 {
     trace("drawFoundations");
-    if (!m_filter.CanShowFoundations() || theModel.foundations(false) == 0)
+    if (!m_filter.CanShowFoundations() || theModel.foundations(EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;

@@ -250,8 +250,8 @@ void CGraphicScene::drawLocalAxesGeometry(int kind)
         m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
     glLineWidth(std::max(1.0f, g.lineWidth));
     SetGLColor(ini.color().color(kColorMemberAxes));
-    for (int i = 1, n = theModel.elements(kind, false); i <= n; ++i) {
-        const CElement* e = theModel.element(kind, i, false);
+    for (int i = 1, n = theModel.elements(kind, EScope::All).size(); i <= n; ++i) {
+        const CElement* e = theModel.element(kind, i, EScope::All);
         if (!e || !e->node(1) || !e->node(2) || !lineElementShown(*e, names) || (highlight && !e->isSelected()))
             continue;
         // At the middle of the element as drawn, along its local axes.
@@ -315,8 +315,7 @@ void CGraphicScene::drawScissorRings()
     if (isZero(right) || isZero(up))
         return;
     bool started = false;
-    for (int i = 1, n = theModel.nodes(false); i <= n; ++i) {
-        const CNode* node = theModel.node(i, false);
+    for (const CNode* node : theModel.nodes(EScope::All)) {
         if (!node || !node->isScissor() || !m_filter.isVisible(node) || !names.passes(node->name()))
             continue;
         // The ring is twice the point size across the window, whatever the zoom.
@@ -468,8 +467,8 @@ void CGraphicScene::drawLineLabels(int kind)
     const CNameFilter& names =
         m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
     m_text->SetHAlignment(CGLText::alignCenter);
-    for (int i = 1, n = theModel.elements(kind, false); i <= n; ++i) {
-        const CElement* e = theModel.element(kind, i, false);
+    for (int i = 1, n = theModel.elements(kind, EScope::All).size(); i <= n; ++i) {
+        const CElement* e = theModel.element(kind, i, EScope::All);
         if (!e || (oneWayOnly && static_cast<const CMember*>(e)->oneWayAction() == eowTwoWay))
             continue;
         if (!e->node(1) || !e->node(2) || !lineElementShown(*e, names) || (highlight && !e->isSelected()))

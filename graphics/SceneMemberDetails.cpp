@@ -122,8 +122,8 @@ void CGraphicScene::drawReleaseGeometry()
     const CGLSegmentBatch batch(keptLines());
     std::vector<CPoint3D> points, pairs;
     int drawn = 0;
-    for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i) {
-        const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+    for (int i = 1, n = theModel.elements(eeMember, EScope::All).size(); i <= n; ++i) {
+        const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
         if (!member || !m_filter.isVisible(member) || !names.passes(member->name())
             || (highlight && !member->isSelected()))
             continue;
@@ -264,7 +264,7 @@ std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind,
 {
     std::vector<SDiagramPoint> out;
     const CGraphicsMember* g = resultGraphics(kind, index);
-    const CElement* e = theModel.element(kind, index, false);
+    const CElement* e = theModel.element(kind, index, EScope::All);
     const CResult* r = rc && e ? rc->result(e) : nullptr;
     if (!g || !r || !g->hasResult() || g->points().size() < 2)
         return out;
@@ -312,14 +312,14 @@ void CGraphicScene::drawDiagramGeometry(int kind)
 {
     const CNameFilter& names =
         m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
-    const int n = theModel.elements(kind, false);
+    const int n = theModel.elements(kind, EScope::All).size();
     std::vector<std::vector<SDiagramPoint>> diagrams;
     diagrams.reserve(size_t(n));
     const double scale = diagramScale(kind);
     // An envelope draws the diagrams of its maximum and its minimum.
     const CResultCase* other = otherExtreme();
     for (int i = 1; i <= n; ++i) {
-        const CElement* e = theModel.element(kind, i, false);
+        const CElement* e = theModel.element(kind, i, EScope::All);
         if (!e || !m_filter.isVisible(e) || !names.passes(e->name()))
             continue;
         for (const CResultCase* rc : {static_cast<const CResultCase*>(m_filter.resultCase()), other}) {
@@ -450,8 +450,8 @@ void CGraphicScene::drawExtremeLabels(int kind)
             m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
         const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
         const double scale = diagramScale(kind);
-        for (int i = 1, n = theModel.elements(kind, false); i <= n; ++i) {
-            const CElement* e = theModel.element(kind, i, false);
+        for (int i = 1, n = theModel.elements(kind, EScope::All).size(); i <= n; ++i) {
+            const CElement* e = theModel.element(kind, i, EScope::All);
             if (!e || !m_filter.isVisible(e) || !names.passes(e->name()) || (highlight && !e->isSelected()))
                 continue;
             for (SExtremeLabel& label : extremeLabels(kind, i, scale))

@@ -251,7 +251,7 @@ void CGraphicScene::drawAreaChain(const CArea& area, int number, bool corridor, 
 
 void CGraphicScene::drawAreaGeometry()
 {
-    const int n = theModel.areas(false);
+    const int n = theModel.areas(EScope::All).size();
     const float width = std::max(1.0f, ini.graphics().lineWidth);
     for (int group = 0; group < 3; ++group) {
         for (int pass = m_picking ? 1 : 0; pass < 2; ++pass) {
@@ -263,7 +263,7 @@ void CGraphicScene::drawAreaGeometry()
                 StartSolidDrawing(group == 0 ? gAreaPolygonOffset : gPlatePolygonOffset);
             }
             for (int a = 1; a <= n; ++a) {
-                const CArea* area = theModel.area(a, false);
+                const CArea* area = theModel.area(a, EScope::All);
                 if (!isShownArea(area))
                     continue;
                 if (group == 0) {
@@ -340,7 +340,7 @@ void CGraphicScene::drawAreaLabels()
 void CGraphicScene::drawAreas()
 {
     trace("drawAreas");
-    if (!m_filter.CanShowAreas() || theModel.areas(false) == 0)
+    if (!m_filter.CanShowAreas() || theModel.areas(EScope::All).size() == 0)
         return;
     DisableGLLighting();
     if (m_picking) {
@@ -356,13 +356,13 @@ void CGraphicScene::drawAreaVertices()
 {
     trace("drawAreaVertices");
     if (!m_filter.CanShowAreas() || !m_filter.flag(CWindowFilter::showAreaVertices) || m_interactive
-        || theModel.areas(false) == 0)
+        || theModel.areas(EScope::All).size() == 0)
         return;
     const auto draw = [this] {
         DisableGLLighting();
         const float size = std::max(1.0f, ini.graphics().pointSize);
-        for (int a = 1; a <= theModel.areas(false); ++a) {
-            const CArea* area = theModel.area(a, false);
+        for (int a = 1; a <= theModel.areas(EScope::All).size(); ++a) {
+            const CArea* area = theModel.area(a, EScope::All);
             if (!isShownArea(area))
                 continue;
             for (int v = 1; v <= area->vertices(); ++v) {
@@ -400,7 +400,7 @@ void CGraphicScene::drawAreaSides()
 {
     trace("drawAreaSides");
     if (!m_filter.CanShowAreas() || !m_filter.flag(CWindowFilter::showAreaSides) || m_interactive
-        || theModel.areas(false) == 0)
+        || theModel.areas(EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
@@ -413,8 +413,8 @@ void CGraphicScene::drawAreaSides()
         const CResultCase* rc = model ? nullptr : m_filter.resultCase();
         const double scale = rc ? displacementScale() : 0.0;
         const bool shrink = m_filter.flag(CWindowFilter::shrinkAreas);
-        for (int a = 1; a <= theModel.areas(false); ++a) {
-            const CArea* area = theModel.area(a, false);
+        for (int a = 1; a <= theModel.areas(EScope::All).size(); ++a) {
+            const CArea* area = theModel.area(a, EScope::All);
             if (!isShownArea(area) || (!model && !area->hasSideResultEntities()))
                 continue;
             const CResultCase* results = m_filter.windowType() == wtResults ? rc : nullptr;
@@ -547,7 +547,7 @@ CGraphicScene::SUnityColor CGraphicScene::plateUnityColor(const CPlanar& plate, 
 void CGraphicScene::drawPlateKind(bool meshed, bool solid)
 {
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::plateNameFilter);
-    const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, false);
+    const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, EScope::All).size();
     const int type = m_filter.windowType();
     const double scale = displacementScale();
     const bool contour = plateContourOn() && solid;
@@ -556,8 +556,8 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
     // area's mesh.
     std::unordered_map<std::uint32_t, int> meshedPlace;
     for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
-        const CPlanar* plate =
-            meshed ? theModel.meshed_planar(i) : static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+        const CPlanar* plate = meshed ? theModel.meshed_planar(i)
+                                      : static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
         if (!plate)
             continue;
         // Counted before any plate is skipped: the place in the mesh is among all of the area's.
@@ -630,10 +630,10 @@ void CGraphicScene::drawPlateOutlines(bool meshed)
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(2, 0x00FF);
         SetGLColor(InverseColor(ini.color().color(kColorWindowBackground)));
-        const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, false);
+        const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, EScope::All).size();
         for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
-            const CPlanar* plate =
-                meshed ? theModel.meshed_planar(i) : static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+            const CPlanar* plate = meshed ? theModel.meshed_planar(i)
+                                          : static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
             if (plate && m_filter.isVisible(plate))
                 CGraphicsPlate(plate).draw(*this, CGraphicsPlate::dmUndisplaced, 0.0);
         }
@@ -677,10 +677,10 @@ void CGraphicScene::drawPlateLabels(bool meshed)
         return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     const CNameFilter& filterNames = m_filter.nameFilter(CWindowFilter::plateNameFilter);
-    const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, false);
+    const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, EScope::All).size();
     for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
-        const CPlanar* plate =
-            meshed ? theModel.meshed_planar(i) : static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+        const CPlanar* plate = meshed ? theModel.meshed_planar(i)
+                                      : static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
         if (!plate || !m_filter.isVisible(plate) || (!meshed && !filterNames.passes(plate->name()))
             || (highlight && !plate->isSelected()))
             continue;
@@ -724,7 +724,7 @@ void CGraphicScene::drawPlateLabels(bool meshed)
 void CGraphicScene::drawPlates()
 {
     trace("drawPlates");
-    if (!m_filter.CanShowPlates() || theModel.elements(eePlanar, false) == 0)
+    if (!m_filter.CanShowPlates() || theModel.elements(eePlanar, EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
@@ -753,7 +753,7 @@ void CGraphicScene::drawMeshedPlates()
 {
     trace("drawMeshedPlates");
     if (!m_filter.CanShowAreas() || !m_filter.flag(CWindowFilter::showMeshedPlates) || m_interactive
-        || theAreaManager.meshingInProgress() || theModel.areas(false) == 0)
+        || theAreaManager.meshingInProgress() || theModel.areas(EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
@@ -798,7 +798,7 @@ void CGraphicScene::drawMeshedNodes()
 {
     trace("drawMeshedNodes");
     if (!m_filter.CanShowAreas() || !m_filter.CanShowNodes() || !m_filter.flag(CWindowFilter::showMeshedPlates)
-        || theAreaManager.meshingInProgress() || theModel.areas(false) == 0)
+        || theAreaManager.meshingInProgress() || theModel.areas(EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;

@@ -85,8 +85,8 @@ void CGraphicScene::drawSpringGeometry()
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::springNameFilter);
     const double s = ini.graphics().arrowSize;
     glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
-    for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
-        const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, i, false));
+    for (int i = 1; i <= theModel.elements(eeSpring, EScope::All).size(); ++i) {
+        const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, i, EScope::All));
         if (!spring || !spring->node() || !m_filter.isVisible(spring) || !names.passes(spring->name()))
             continue;
         const CPoint3D at = springPosition(*spring);
@@ -151,7 +151,7 @@ void CGraphicScene::drawSpringLabels()
 void CGraphicScene::drawSprings()
 {
     trace("drawSprings");
-    if (!m_filter.CanShowSprings() || theModel.elements(eeSpring, false) == 0)
+    if (!m_filter.CanShowSprings() || theModel.elements(eeSpring, EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
@@ -211,7 +211,7 @@ void CGraphicScene::drawDiaphragm(const CRigidDiaphragm& diaphragm) const
 void CGraphicScene::drawDiaphragmGeometry()
 {
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
-    const int n = theModel.rigidDiaphragms(false);
+    const int n = theModel.rigidDiaphragms(EScope::All).size();
     for (int pass = m_picking ? 1 : 0; pass < 2; ++pass) {
         const bool wire = pass == 0;
         if (wire)
@@ -222,7 +222,7 @@ void CGraphicScene::drawDiaphragmGeometry()
         if (translucent)
             EnableGLTransparency();
         for (int i = 1; i <= n; ++i) {
-            const CRigidDiaphragm* d = theModel.rigidDiaphragm(i, false);
+            const CRigidDiaphragm* d = theModel.rigidDiaphragm(i, EScope::All);
             if (!d || !m_filter.isVisible(d))
                 continue;
             if (m_picking)
@@ -251,7 +251,7 @@ void CGraphicScene::drawDiaphragmGeometry()
 void CGraphicScene::drawRigidDiaphragms()
 {
     trace("drawRigidDiaphragms");
-    if (!m_filter.flag(CWindowFilter::showRigidDiaphragms) || theModel.rigidDiaphragms(false) == 0)
+    if (!m_filter.flag(CWindowFilter::showRigidDiaphragms) || theModel.rigidDiaphragms(EScope::All).size() == 0)
         return;
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
