@@ -151,7 +151,7 @@ void CMemberView::FillGraph(const char* text, int a, int b)
     CMember* member = f.member();
     bool newMember = false;
     if (!member) {
-        const bool selected = theModel.elements(eeMember, true) > 0;
+        const bool selected = theModel.elements(eeMember, EScope::Selected).size() > 0;
         member = dynamic_cast<CMember*>(theModel.element(eeMember, 1, selected));
         if (!member)
             return;
@@ -305,7 +305,7 @@ LRESULT CMemberView::OnFilterChanged()
 
 QString CMemberView::emptyGraphText() const
 {
-    if (theModel.elements(eeMember, false) < 1)
+    if (theModel.elements(eeMember, EScope::All).size() < 1)
         return QStringLiteral("There are no members available.");
     if (!filter().resultCase())
         return QStringLiteral("There are no results available.");

@@ -64,7 +64,7 @@ void CMultiMemberInfluenceView::buildInfluenceChain()
                 m_chain = combiner.chain();
             } else {
                 // The node stays the influence point: the member is not made the filter's.
-                const bool selected = theModel.elements(eeMember, true) > 0;
+                const bool selected = theModel.elements(eeMember, EScope::Selected).size() > 0;
                 if (auto* first = dynamic_cast<CMember*>(theModel.element(eeMember, 1, selected)))
                     m_chain.push_back(first);
             }

@@ -63,7 +63,7 @@ void CMultiMemberView::BuildMemberChain()
             m_chain = combiner.chain();
             filter().setMember(nullptr);
         } else {
-            const bool selected = theModel.elements(eeMember, true) > 0;
+            const bool selected = theModel.elements(eeMember, EScope::Selected).size() > 0;
             if (auto* first = dynamic_cast<CMember*>(theModel.element(eeMember, 1, selected))) {
                 m_chain.push_back(first);
                 filter().setMember(first);
