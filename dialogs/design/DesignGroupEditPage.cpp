@@ -31,7 +31,7 @@ bool groupNamed(const QString& name)
 
 bool anySelectedMember()
 {
-    return theModel.elements(eeMember, true) > 0;
+    return theModel.elements(eeMember, EScope::Selected).size() > 0;
 }
 
 // Whether finishing now would group a member: a selected member that no group holds.
@@ -78,7 +78,7 @@ BOOL TDesignGroupEditPage::OnInitDialog()
 
     int type = ecvNone;
     if (m_mode == 1 && anySelectedMember()) {
-        if (const auto* first = dynamic_cast<const CMember*>(theModel.element(eeMember, 1, true)))
+        if (const auto* first = dynamic_cast<const CMember*>(theModel.element(eeMember, 1, EScope::Selected)))
             type = guessDesignType(*first, m_group.designType());
     }
     m_group.designType(type);

@@ -56,7 +56,7 @@ BOOL TDesignPickMembersPage::OnSetActive()
 LRESULT TDesignPickMembersPage::OnWizardNext()
 {
     DesignLists::writeBack(m_list);
-    if (theModel.elements(eeMember, true) < 1) {
+    if (theModel.elements(eeMember, EScope::Selected).size() < 1) {
         MessageBox(nullptr, QStringLiteral("Please select at least one member"), QStringLiteral("Design Check"),
                    MB_OK | MB_ICONEXCLAMATION);
         return -1;

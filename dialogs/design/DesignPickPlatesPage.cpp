@@ -115,7 +115,7 @@ LRESULT TDesignPickPlatesPage::OnWizardNext()
 {
     DesignLists::writeBack(m_list);
     const QString check = QStringLiteral("Design Check");
-    const int selected = theModel.elements(eePlanar, true);
+    const int selected = theModel.elements(eePlanar, EScope::Selected).size();
     if (selected < 1) {
         MessageBox(nullptr, QStringLiteral("Please select at least one plate"), check, MB_OK | MB_ICONEXCLAMATION);
         return -1;

@@ -66,9 +66,9 @@ int createOnSelection(QWidget* parent, CServiceCase* lc, Load& scratch, const st
 std::vector<CNode*> selectedNodes()
 {
     std::vector<CNode*> nodes;
-    const int count = theModel.nodes(true);
+    const int count = theModel.nodes(EScope::Selected).size();
     for (int i = 1; i <= count; ++i)
-        if (CNode* n = theModel.node(i, true))
+        if (CNode* n = theModel.node(i, EScope::Selected))
             nodes.push_back(n);
     return nodes;
 }
@@ -138,7 +138,7 @@ int NewMemberLoadDialog(QWidget* parent, CServiceCase* lc)
         scratch.setGlobal(true);
         scratch.direction(edY);
     }
-    const int selected = theModel.elements(eeMember, true);
+    const int selected = theModel.elements(eeMember, EScope::Selected).size();
     if (selected == 0) {
         AfxMessageBox(
             QStringLiteral("Please select one or more members to load (graphically or in the Find Tool), then "
@@ -170,7 +170,7 @@ int NewMemberLoadDialog(QWidget* parent, CServiceCase* lc)
         const double first = scratch.storedOffset(0), second = scratch.storedOffset(1);
         bool all = true;
         for (int i = 1; i <= selected && all; ++i) {
-            auto* member = dynamic_cast<CMember*>(theModel.element(eeMember, i, true));
+            auto* member = dynamic_cast<CMember*>(theModel.element(eeMember, i, EScope::Selected));
             if (!member)
                 continue;
             if (member->oneWayAction() != eowTwoWay) {
@@ -270,9 +270,9 @@ int PlanarLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
     };
     if (mode == edNew) {
         std::vector<CPlanar*> plates;
-        const int count = theModel.elements(eePlanar, true);
+        const int count = theModel.elements(eePlanar, EScope::Selected).size();
         for (int i = 1; i <= count; ++i)
-            if (auto* p = dynamic_cast<CPlanar*>(theModel.element(eePlanar, i, true)))
+            if (auto* p = dynamic_cast<CPlanar*>(theModel.element(eePlanar, i, EScope::Selected)))
                 plates.push_back(p);
         if (plates.empty() || !lc) {
             if (plates.empty())
@@ -332,9 +332,9 @@ int AreaLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
     };
     if (mode == edNew) {
         std::vector<CArea*> areas;
-        const int count = theModel.areas(true);
+        const int count = theModel.areas(EScope::Selected).size();
         for (int i = 1; i <= count; ++i)
-            if (CArea* a = theModel.area(i, true))
+            if (CArea* a = theModel.area(i, EScope::Selected))
                 areas.push_back(a);
         if (areas.empty() || !lc) {
             if (areas.empty())
@@ -396,15 +396,15 @@ int RigidDiaphragmLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
         return int(sheet.DoModal());
     };
     if (mode == edNew) {
-        if (theModel.rigidDiaphragms(false) == 0 || !lc)
+        if (theModel.rigidDiaphragms(EScope::All).size() == 0 || !lc)
             return 0;
         std::vector<CRigidDiaphragm*> selected;
-        const int count = theModel.rigidDiaphragms(true);
+        const int count = theModel.rigidDiaphragms(EScope::Selected).size();
         for (int i = 1; i <= count; ++i)
-            if (CRigidDiaphragm* d = theModel.rigidDiaphragm(i, true))
+            if (CRigidDiaphragm* d = theModel.rigidDiaphragm(i, EScope::Selected))
                 selected.push_back(d);
         scratch = theController.lastRigidDiaphragmLoad();
-        scratch.diaphragm(selected.empty() ? theModel.rigidDiaphragm(1, false) : selected.front());
+        scratch.diaphragm(selected.empty() ? theModel.rigidDiaphragm(1, EScope::All) : selected.front());
         CData::resetCopyFlags();
         scratch.loadCase(lc);
         const auto create = [&](const H::AddLoad& addLoad) {

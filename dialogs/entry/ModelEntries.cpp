@@ -81,8 +81,8 @@ void dropNodesOutsideModel(CElement& element, int corners)
     for (int i = 1; i <= corners; ++i) {
         const CNode* n = element.node(i);
         bool inModel = false;
-        for (int k = 1; n && !inModel && k <= theModel.nodes(false); ++k)
-            inModel = theModel.node(k, false) == n;
+        for (int k = 1; n && !inModel && k <= theModel.nodes(EScope::All).size(); ++k)
+            inModel = theModel.node(k, EScope::All) == n;
         if (n && !inModel)
             element.node(i, nullptr);
     }
@@ -109,12 +109,12 @@ void fitDirection(CSpring& spring)
 bool createSprings(CSpring& scratch)
 {
     fitDirection(scratch);
-    const int count = theModel.nodes(true);
+    const int count = theModel.nodes(EScope::Selected).size();
     if (count == 0)
         return CControllerHandOver::addObject([&] { return new CSpring(scratch); });
     std::vector<CNode*> nodes;
     for (int i = 1; i <= count; ++i)
-        nodes.push_back(theModel.node(i, true));
+        nodes.push_back(theModel.node(i, EScope::Selected));
     const CGroupChange group(QStringLiteral("Create Spring Supports"), count > 1);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const bool taken = CControllerHandOver::addObject([&] {
@@ -191,8 +191,8 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
     entry.first = [](bool selectedOnly) { return static_cast<CMember*>(theModel.element(eeMember, 1, selectedOnly)); };
     entry.prepare = [](CMember& member, ETDialog m) {
         if (m == edNew) {
-            const bool selected = theModel.nodes(true) >= 2;
-            if (selected || theModel.nodes(false) >= 2) {
+            const bool selected = theModel.nodes(EScope::Selected).size() >= 2;
+            if (selected || theModel.nodes(EScope::All).size() >= 2) {
                 member.node(1, theModel.node(1, selected));
                 member.node(2, theModel.node(2, selected));
             }
@@ -254,8 +254,8 @@ int PlanarDialog(QWidget* parent, ETDialog mode)
         if (m == edNew) {
             dropNodesOutsideModel(plate, 4);
             // The first three or four selected nodes, else the model's first ones.
-            const bool selected = theModel.nodes(true) >= 3;
-            if (selected || theModel.nodes(false) >= 3) {
+            const bool selected = theModel.nodes(EScope::Selected).size() >= 3;
+            if (selected || theModel.nodes(EScope::All).size() >= 3) {
                 for (int i = 1; i <= 3; ++i)
                     plate.node(i, theModel.node(i, selected));
                 plate.node(4, theModel.node(4, selected));
@@ -296,15 +296,15 @@ int CableDialog(QWidget* parent, ETDialog mode)
         scratch = theController.lastCable();
         scratch.name(static_cast<const char*>(nullptr));
         dropNodesOutsideModel(scratch, 2);
-        const bool selected = theModel.nodes(true) >= 2;
-        if (selected || theModel.nodes(false) >= 2) {
+        const bool selected = theModel.nodes(EScope::Selected).size() >= 2;
+        if (selected || theModel.nodes(EScope::All).size() >= 2) {
             scratch.node(1, theModel.node(1, selected));
             scratch.node(2, theModel.node(2, selected));
         }
     } else {
-        edited = static_cast<CCable*>(theModel.element(eeCable, 1, true));
+        edited = static_cast<CCable*>(theModel.element(eeCable, 1, EScope::Selected));
         if (!edited && mode == edEditSelected)
-            edited = static_cast<CCable*>(theModel.element(eeCable, 1, false));
+            edited = static_cast<CCable*>(theModel.element(eeCable, 1, EScope::All));
         if (!edited)
             return 0;
         CData::resetCopyFlags();

@@ -78,9 +78,9 @@ int SplitPlateDialog(QWidget* parent)
     UseDialogResources();
     bool quadrilaterals = false;
     bool triangles = false;
-    const int selected = theModel.elements(eePlanar, true);
+    const int selected = theModel.elements(eePlanar, EScope::Selected).size();
     for (int i = 1; i <= selected; ++i) {
-        if (static_cast<const CPlanar*>(theModel.element(eePlanar, i, true))->nodes() == 4)
+        if (static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::Selected))->nodes() == 4)
             quadrilaterals = true;
         else
             triangles = true;
@@ -92,10 +92,10 @@ int SplitPlateDialog(QWidget* parent)
             MB_OK | MB_ICONEXCLAMATION);
         return IDCANCEL; // nothing was split
     }
-    const int before = theModel.elements(eePlanar, false);
+    const int before = theModel.elements(eePlanar, EScope::All).size();
     TPlateSplitDialog dialog(parent, triangles);
     const int result = int(dialog.DoModal());
-    if (result == IDOK && theModel.elements(eePlanar, false) < before)
+    if (result == IDOK && theModel.elements(eePlanar, EScope::All).size() < before)
         AfxMessageBox(
             QStringLiteral("Plates did not appear to split properly.  Your 'Nodal Tolerance' may be too large "
                            "for these plates. Use Undo if necessary, then decrease the tolerance in the "
@@ -107,7 +107,7 @@ int SplitPlateDialog(QWidget* parent)
 int SplitCableDialog(QWidget* parent)
 {
     UseDialogResources();
-    auto* cable = static_cast<CCable*>(theModel.element(eeCable, 1, true));
+    auto* cable = static_cast<CCable*>(theModel.element(eeCable, 1, EScope::Selected));
     if (!cable)
         return IDCANCEL;
     if (cable->subNodes() > 0

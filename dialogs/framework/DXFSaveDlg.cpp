@@ -68,8 +68,9 @@ BOOL CDXFSaveDlg::OnInitDialog()
     d.coordinateScale = 1.0;
     m_multiplier->SetValue(1.0);
     FillDxfUnitList(m_units);
-    const bool anySelected =
-        theModel.nodes(true) > 0 || theModel.elements(eeMember, true) > 0 || theModel.elements(eePlanar, true) > 0;
+    const bool anySelected = theModel.nodes(EScope::Selected).size() > 0
+        || theModel.elements(eeMember, EScope::Selected).size() > 0
+        || theModel.elements(eePlanar, EScope::Selected).size() > 0;
     CheckDlgButton(IDC_SELECTED, anySelected ? BST_CHECKED : BST_UNCHECKED);
     EnableDlgItem(IDC_SELECTED, anySelected);
     const QString layers[4] = {d.nodeLayer, d.memberLayer, d.plateLayer, d.textLayer};

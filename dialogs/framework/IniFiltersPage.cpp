@@ -158,8 +158,9 @@ void TIniFiltersPage::buildPlates(const TTreeItem& root)
 void TIniFiltersPage::buildSprings(const TTreeItem& root)
 {
     if (m_filter.windowType() == wtDesign) {
-        root.AddChild(TTreeItem(theModel.elements(eeSpring, false) > 0 ? QStringLiteral("Springs not shown")
-                                                                       : QStringLiteral("No springs exist")));
+        root.AddChild(TTreeItem(theModel.elements(eeSpring, EScope::All).size() > 0
+                                    ? QStringLiteral("Springs not shown")
+                                    : QStringLiteral("No springs exist")));
         return;
     }
     const TTreeItem springs = check(root, "Springs", F::showSpringSupports);

@@ -65,9 +65,9 @@ bool anyServiceCase(bool (*test)(const CServiceCase&))
 
 bool meshedPlates()
 {
-    const int n = theModel.areas(false);
+    const int n = theModel.areas(EScope::All).size();
     for (int i = 1; i <= n; ++i)
-        if (const CArea* a = theModel.area(i, false); a && a->generatesPlates())
+        if (const CArea* a = theModel.area(i, EScope::All); a && a->generatesPlates())
             return true;
     return false;
 }
@@ -78,23 +78,23 @@ bool holds(Fact f)
     case fAlways:
         return true;
     case fMembers:
-        return theModel.elements(eeMember, false) > 0;
+        return theModel.elements(eeMember, EScope::All).size() > 0;
     case fMembersOrCables:
         return holds(fMembers) || holds(fCables);
     case fSprings:
-        return theModel.elements(eeSpring, false) > 0;
+        return theModel.elements(eeSpring, EScope::All).size() > 0;
     case fPlates:
-        return theModel.elements(eePlanar, false) > 0;
+        return theModel.elements(eePlanar, EScope::All).size() > 0;
     case fPlatesOrMeshed:
         return holds(fPlates) || meshedPlates();
     case fCables:
-        return theModel.elements(eeCable, false) > 0;
+        return theModel.elements(eeCable, EScope::All).size() > 0;
     case fAreas:
-        return theModel.areas(false) > 0;
+        return theModel.areas(EScope::All).size() > 0;
     case fRigidDiaphragms:
-        return theModel.rigidDiaphragms(false) > 0;
+        return theModel.rigidDiaphragms(EScope::All).size() > 0;
     case fFoundations:
-        return theModel.foundations(false) > 0;
+        return theModel.foundations(EScope::All).size() > 0;
     case fResults:
         return theController.hasValidResults(-1);
     case fResultsOfLinear:

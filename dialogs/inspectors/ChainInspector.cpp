@@ -71,8 +71,8 @@ void CChainInspector::Load()
 
 QString CChainInspector::BelongsTo(const CChain& chain)
 {
-    for (int a = 1; a <= theModel.areas(false); ++a) {
-        const CArea* area = theModel.area(a, false);
+    for (int a = 1; a <= theModel.areas(EScope::All).size(); ++a) {
+        const CArea* area = theModel.area(a, EScope::All);
         if (!chain.isOwnedBy(area->id()))
             continue;
         // By place, not identity: the chain may be a copy.

@@ -131,7 +131,7 @@ int northEntry(int vertical, int north)
 
 bool hasCables()
 {
-    return theModel.elements(eeCable, false) > 0;
+    return theModel.elements(eeCable, EScope::All).size() > 0;
 }
 
 // The vertical axis (and the export results that follow it) stay while cables hang along Y.
@@ -531,7 +531,7 @@ const std::vector<THideRule<S>>& hideRules()
                      .rows = {I::rowOverstrength + 2, I::rowRedundancy + 2}});
         h.push_back(
             {.when = [](const R& r) { return r.scratch().criteria.seismicCategory() != 2; }, .rows = {I::rowTypeFive}});
-        h.push_back({.when = [](const R&) { return theModel.areas(false) == 0; },
+        h.push_back({.when = [](const R&) { return theModel.areas(EScope::All).size() == 0; },
                      .rows = {I::rowAutoMesh, I::rowMeshedPlates}});
         h.push_back({.when = [](const R&) { return hasCables(); }, .rows = {I::rowNeglectNonlinear}});
         h.push_back({.when = [](const R&) { return theModel.hasNonlinearElements(); }, .rows = {I::rowModeShapes}});
@@ -559,7 +559,7 @@ bool usesZ()
 
 bool spaceFeatures()
 {
-    if (theModel.areas(false) > 0 || theModel.rigidDiaphragms(false) > 0 || hasCables())
+    if (theModel.areas(EScope::All).size() > 0 || theModel.rigidDiaphragms(EScope::All).size() > 0 || hasCables())
         return true;
     for (CElement* e : theModel.elements(eeMember, EScope::All)) {
         const auto* m = dynamic_cast<const CMember*>(e);

@@ -208,7 +208,7 @@ void CNodeInspector::Load()
     SLoaded& loaded = state().loaded;
     loaded = {};
     m_rows.beginLoad();
-    const bool anySides = theModel.areaSides(false) > 0;
+    const bool anySides = theModel.areaSides(EScope::All).size() > 0;
     for (CNode* n : theModel.nodes(EScope::Selected)) {
         const CNode& node = *n;
         m_rows.add(node);
@@ -257,7 +257,7 @@ bool CNodeInspector::Apply()
     if (CData::isCopyFlagSet(CCoordinate::flagLocation)) {
         CNode* other = theModel.nodeAt(scratch);
         if (other && other->name() != scratch.name()) {
-            CNode* first = theModel.node(1, true);
+            CNode* first = theModel.node(1, EScope::Selected);
             const int answer = AfxMessageBox(QString::fromLatin1(MergeQuestion).arg(other->name(), scratch.name()),
                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
             if (answer != IDYES || !first)

@@ -123,8 +123,8 @@ const std::vector<TInspectorRow<CRigidDiaphragm>>& rowTable()
             for (int i = 1; i <= d.nodes(); ++i)
                 chosen.Add(d.node(i));
             // A diaphragm without nodes starts from the nodes selected in the model.
-            for (int i = 1; d.nodes() == 0 && i <= theModel.nodes(true); ++i)
-                chosen.Add(theModel.node(i, true));
+            for (int i = 1; d.nodes() == 0 && i <= theModel.nodes(EScope::Selected).size(); ++i)
+                chosen.Add(theModel.node(i, EScope::Selected));
             CNodeListDlg dialog(d.normalDirection(), CRigidDiaphragm::ms_Tolerance);
             dialog.SetNodes(chosen);
             const int result = int(dialog.DoModal());
@@ -215,8 +215,8 @@ bool CRDInspector::Apply()
                 CData::setCopyFlag(flag, true);
     };
     std::vector<CRigidDiaphragm*> diaphragms;
-    for (int i = 1; i <= theModel.rigidDiaphragms(true); ++i)
-        diaphragms.push_back(theModel.rigidDiaphragm(i, true));
+    for (CRigidDiaphragm* rd : theModel.rigidDiaphragms(EScope::Selected))
+        diaphragms.push_back(rd);
     if (diaphragms.size() == 1) {
         // The scratch is that diaphragm: its edited groups go over as they are, nodes included.
         return m_rows.Apply([&](const CRigidDiaphragm& scratch, QString* reason) {

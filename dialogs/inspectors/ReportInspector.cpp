@@ -426,11 +426,11 @@ bool lacksKind(const CReport& r)
 template <ETElement Kind>
 bool modelLacks(const CReport&)
 {
-    return theModel.elements(Kind, false) == 0;
+    return theModel.elements(Kind, EScope::All).size() == 0;
 }
 bool modelLacksAreas(const CReport&)
 {
-    return theModel.areas(false) == 0;
+    return theModel.areas(EScope::All).size() == 0;
 }
 bool lacksSideTables(const CReport& r)
 {

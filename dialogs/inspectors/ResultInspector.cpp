@@ -537,8 +537,8 @@ QString namesOf(ENames whose)
             : whose == nmCables             ? eeCable
                                             : eeSpring;
         bool room = true;
-        for (int i = 1; room && theModel.element(kind, i, true); ++i)
-            room = names.add(theModel.element(kind, i, true)->name());
+        for (int i = 1; room && theModel.element(kind, i, EScope::Selected); ++i)
+            room = names.add(theModel.element(kind, i, EScope::Selected)->name());
         // Then the selected plates meshed from areas.
         if (whose == nmPlates && room) {
             const CMeshedDataLock hold;
@@ -555,7 +555,7 @@ QString namesOf(ENames whose)
 // The largest size of a node displacement in a mode shape, over the selected nodes or all.
 double largestMotion(const CResultCase& rc, int dir)
 {
-    const bool selected = theModel.nodes(true) > 0;
+    const bool selected = theModel.nodes(EScope::Selected).size() > 0;
     double largest = 0.0;
     for (int i = 1; const CNode* n = theModel.node(i, selected); ++i)
         if (const CResult* r = rc.result(n))
@@ -633,7 +633,7 @@ void CResultInspector::study()
     for (int dir : {edX, edY, edZ})
         v.weight = v.weight || (theStructure.canNodesDisplace(dir) && !zero(rc->selfWeight(dir)));
 
-    v.members = theModel.elements(eeMember, false) > 0;
+    v.members = theModel.elements(eeMember, EScope::All).size() > 0;
     // Plates meshed from areas count as plates.
     int meshed = 0, meshedSelected = 0;
     {
@@ -643,15 +643,15 @@ void CResultInspector::study()
             if (const CPlanar* p = theModel.meshed_planar(i); p && p->isSelected())
                 ++meshedSelected;
     }
-    v.plates = theModel.elements(eePlanar, false) > 0 || meshed > 0;
-    v.cables = theModel.elements(eeCable, false) > 0;
-    v.springs = theModel.elements(eeSpring, false) > 0;
-    v.N = theModel.nodes(true) > 0;
-    v.M = theModel.elements(eeMember, true) > 0;
-    v.P = theModel.elements(eePlanar, true) > 0 || meshedSelected > 0;
-    v.C = theModel.elements(eeCable, true) > 0;
-    v.S = theModel.elements(eeSpring, true) > 0;
-    v.A = theModel.areaSides(true) > 0;
+    v.plates = theModel.elements(eePlanar, EScope::All).size() > 0 || meshed > 0;
+    v.cables = theModel.elements(eeCable, EScope::All).size() > 0;
+    v.springs = theModel.elements(eeSpring, EScope::All).size() > 0;
+    v.N = theModel.nodes(EScope::Selected).size() > 0;
+    v.M = theModel.elements(eeMember, EScope::Selected).size() > 0;
+    v.P = theModel.elements(eePlanar, EScope::Selected).size() > 0 || meshedSelected > 0;
+    v.C = theModel.elements(eeCable, EScope::Selected).size() > 0;
+    v.S = theModel.elements(eeSpring, EScope::Selected).size() > 0;
+    v.A = theModel.areaSides(EScope::Selected).size() > 0;
     v.selection = v.N || v.M || v.P || v.C || v.S || v.A;
 
     // The statics direction is chosen once in a run, the first time the check shows: the first

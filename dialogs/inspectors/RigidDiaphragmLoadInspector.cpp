@@ -79,9 +79,9 @@ const std::vector<TInspectorRow<Load>>& rowTable()
                                       .cell = ctDropList,
                                       .helpId = MODIFY_TAB_HELP_ID,
                                       .copyFlag = CRigidDiaphragmLoad::flagDiaphragm};
-        diaphragm.choices = [](const Load&) { return theModel.rigidDiaphragms(false); };
+        diaphragm.choices = [](const Load&) { return theModel.rigidDiaphragms(EScope::All).size(); };
         diaphragm.choiceName = [](const Load& l, int i) {
-            const CRigidDiaphragm* d = i >= 1 ? theModel.rigidDiaphragm(i, false) : l.diaphragm();
+            const CRigidDiaphragm* d = i >= 1 ? theModel.rigidDiaphragm(i, EScope::All) : l.diaphragm();
             return d ? d->name() : QString();
         };
         diaphragm.choice = [](const Load& l) { return theModel.index(l.diaphragm()); };
@@ -203,7 +203,7 @@ bool CRigidDiaphragmLoadInspector::SelectDropItem(int row, int index)
         return m_rows.SelectDropItem(row, index);
     if (!m_rows.IsRowShown(row))
         return false;
-    const CRigidDiaphragm* d = theModel.rigidDiaphragm(index, false);
+    const CRigidDiaphragm* d = theModel.rigidDiaphragm(index, EScope::All);
     if (!d) {
         if (!m_rows.isSame(row) && index == m_rows.DropCount(row))
             BVHelpPane.showTempTip(QStringLiteral("Each load keeps its own diaphragm."), true);

@@ -286,13 +286,13 @@ bool choosePlane(SWinView& v, int k)
 // --- graphs
 int graphMembers()
 {
-    return theModel.elements(eeMember, false);
+    return theModel.elements(eeMember, EScope::All).size();
 }
 QString graphMemberName(const SWinView&, int k)
 {
     if (k == graphMembers() + 1)
         return QStringLiteral("Selected Members");
-    const CElement* e = theModel.element(eeMember, k, false);
+    const CElement* e = theModel.element(eeMember, k, EScope::All);
     return e ? e->name() : QString();
 }
 int graphMemberCurrent(const SWinView& v)
@@ -303,7 +303,7 @@ int graphMemberCurrent(const SWinView& v)
 }
 bool chooseGraphMember(SWinView& v, int k)
 {
-    const CElement* e = k <= graphMembers() ? theModel.element(eeMember, k, false) : nullptr;
+    const CElement* e = k <= graphMembers() ? theModel.element(eeMember, k, EScope::All) : nullptr;
     if (!e)
         return false; // "Selected Members" names no member to graph
     v.filter->setMember(dynamic_cast<const CMember*>(e));
@@ -311,7 +311,7 @@ bool chooseGraphMember(SWinView& v, int k)
 }
 QString graphNodeName(const SWinView&, int k)
 {
-    const CNode* n = theModel.node(k, false);
+    const CNode* n = theModel.node(k, EScope::All);
     return n ? n->name() : QString();
 }
 int graphNodeCurrent(const SWinView& v)
@@ -321,7 +321,7 @@ int graphNodeCurrent(const SWinView& v)
 }
 bool chooseGraphNode(SWinView& v, int k)
 {
-    const CNode* n = theModel.node(k, false);
+    const CNode* n = theModel.node(k, EScope::All);
     if (!n)
         return false;
     v.filter->setNode(n);
@@ -642,8 +642,8 @@ const Row kRows[] = {
         "  Member", 20522, [](const SWinView&) { return graphMembers() + 1; }, &graphMemberName, &graphMemberCurrent,
         &chooseGraphMember),
     BV_DROP(
-        "  Node", 21060, [](const SWinView&) { return theModel.nodes(false); }, &graphNodeName, &graphNodeCurrent,
-        &chooseGraphNode),
+        "  Node", 21060, [](const SWinView&) { return theModel.nodes(EScope::All).size(); }, &graphNodeName,
+        &graphNodeCurrent, &chooseGraphNode),
     {.label = "  Start Offset",
      .cell = ctText,
      .helpId = 20516,
@@ -1060,19 +1060,19 @@ void CWinInspector::study()
     v = SWinView{};
     v.filter = f;
     v.windowType = f->windowType();
-    v.members = theModel.elements(eeMember, false);
-    v.nodes = theModel.nodes(false);
-    v.plateElements = theModel.elements(eePlanar, false);
-    v.springs = theModel.elements(eeSpring, false);
-    v.cables = theModel.elements(eeCable, false);
-    v.areas = theModel.areas(false);
+    v.members = theModel.elements(eeMember, EScope::All).size();
+    v.nodes = theModel.nodes(EScope::All).size();
+    v.plateElements = theModel.elements(eePlanar, EScope::All).size();
+    v.springs = theModel.elements(eeSpring, EScope::All).size();
+    v.cables = theModel.elements(eeCable, EScope::All).size();
+    v.areas = theModel.areas(EScope::All).size();
     for (int i = 1; i <= v.areas; ++i)
-        if (const CArea* area = theModel.area(i, false))
+        if (const CArea* area = theModel.area(i, EScope::All))
             v.meshedPlates += area->autoMeshPlateCount();
     v.plates = v.plateElements > 0 ? v.plateElements : v.meshedPlates;
-    v.foundations = theModel.foundations(false);
-    v.diaphragms = theModel.rigidDiaphragms(false);
-    v.sides = theModel.areaSides(false);
+    v.foundations = theModel.foundations(EScope::All).size();
+    v.diaphragms = theModel.rigidDiaphragms(EScope::All).size();
+    v.sides = theModel.areaSides(EScope::All).size();
     if (CServiceCase* sc = theProject.isValidServiceCase(f->loadCase())) {
         v.anyLoads = sc->loads() > 0 || sc->movingLoads() > 0;
         if (v.windowType == wtModel) {
@@ -1088,7 +1088,7 @@ void CWinInspector::study()
     if (v.windowType == wtModel && v.members < 1000) {
         v.taper = v.endZone = v.oneWay = v.offset = v.concrete = false;
         for (int i = 1; i <= v.members; ++i) {
-            const auto* m = dynamic_cast<const CMember*>(theModel.element(eeMember, i, false));
+            const auto* m = dynamic_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
             if (!m)
                 continue;
             v.taper = v.taper || m->isTapered();

@@ -68,7 +68,7 @@ std::vector<std::pair<CLoadCase*, QStringList>> CAdvCasePage::rows() const
 void CAdvCasePage::createMoving()
 {
     QString refusal;
-    const int members = theModel.elements(eeMember, false);
+    const int members = theModel.elements(eeMember, EScope::All).size();
     if (theStructure.type != esSpaceFrame)
         refusal =
             QStringLiteral("Moving loads require a 'Space Frame' structure type.  Change the structure-type in the "

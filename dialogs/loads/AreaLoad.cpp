@@ -237,7 +237,7 @@ BOOL TAreaLoad::OnInitDialog()
     const auto* lc = dynamic_cast<const CServiceCase*>(m_load.loadCase());
     EnableDlgItem(IDC_WIND, lc && lc->isWindLoad());
     SetDlgItemText(IDC_CASE_TEXT, lc ? QStringLiteral("Load Case:  %1").arg(lc->name()) : QString());
-    const int areas = theModel.areas(true);
+    const int areas = theModel.areas(EScope::Selected).size();
     const CArea* area = m_load.area();
     SetDlgItemText(IDC_AREA_TEXT,
                    areas == 1       ? QStringLiteral("Area to Load:  %1").arg(area ? area->name() : QString())
@@ -255,10 +255,10 @@ BOOL TAreaLoad::OnInitDialog()
 
     // Where the loads can go: members, or the plates of the model or of the area's mesh.
     bool plates = m_load.loadPlates();
-    if (theModel.elements(eePlanar, false) == 0 && !(area && area->generatesPlates())) {
+    if (theModel.elements(eePlanar, EScope::All).size() == 0 && !(area && area->generatesPlates())) {
         plates = false;
         EnableDlgItem(IDC_PLATES, FALSE);
-    } else if (theModel.elements(eeMember, false) == 0) {
+    } else if (theModel.elements(eeMember, EScope::All).size() == 0) {
         plates = true;
         EnableDlgItem(IDC_MEMBERS, FALSE);
     }

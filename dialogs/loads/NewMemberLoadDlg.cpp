@@ -246,10 +246,10 @@ BOOL CNewMemberLoadDlg::OnInitDialog()
     typeChanged(true);
     m_initialising = false;
 
-    const int selected = theModel.elements(eeMember, true);
+    const int selected = theModel.elements(eeMember, EScope::Selected).size();
     double length = 0.0;
     if (selected == 1) {
-        if (const CElement* m = theModel.element(eeMember, 1, true)) {
+        if (const CElement* m = theModel.element(eeMember, 1, EScope::Selected)) {
             m_load.member(dynamic_cast<const CMember*>(m));
             SetDlgItemText(IDC_SELECTION, m->name());
             length = m->length();
@@ -260,10 +260,10 @@ BOOL CNewMemberLoadDlg::OnInitDialog()
         }
     } else {
         SetDlgItemText(IDC_SELECTION, QStringLiteral("%1 Members").arg(selected));
-        const CElement* first = theModel.element(eeMember, 1, true);
+        const CElement* first = theModel.element(eeMember, 1, EScope::Selected);
         length = first ? first->length() : 0.0;
         for (int i = 2; i <= selected && length != 0.0; ++i) {
-            const CElement* m = theModel.element(eeMember, i, true);
+            const CElement* m = theModel.element(eeMember, i, EScope::Selected);
             if (!m || !equal(m->length(), length))
                 length = 0.0;
         }

@@ -26,9 +26,9 @@ void CNewNodeLoadDlg::resetRemembered()
 
 QString CNewNodeLoadDlg::selectionLine() const
 {
-    const int count = theModel.nodes(true);
+    const int count = theModel.nodes(EScope::Selected).size();
     if (count == 1) {
-        const CNode* node = theModel.node(1, true);
+        const CNode* node = theModel.node(1, EScope::Selected);
         return node ? node->name() : QStringLiteral("<error>");
     }
     return QStringLiteral("%1 Nodes").arg(count);

@@ -321,10 +321,10 @@ BOOL TPlanarLoadDialog::OnInitDialog()
     if (!theStructure.canPlanarsStretch())
         EnableDlgItem(IDC_TEMP_CHANGE, FALSE);
 
-    const int selected = theModel.elements(eePlanar, true);
+    const int selected = theModel.elements(eePlanar, EScope::Selected).size();
     double area = 0.0;
     if (selected == 1) {
-        const CElement* plate = theModel.element(eePlanar, 1, true);
+        const CElement* plate = theModel.element(eePlanar, 1, EScope::Selected);
         if (!plate) {
             SetDlgItemText(IDC_SELECTION, QStringLiteral("<error>"));
             SetDlgItemText(IDC_AREA, QStringLiteral("<error>"));
@@ -335,10 +335,10 @@ BOOL TPlanarLoadDialog::OnInitDialog()
     } else {
         SetDlgItemText(IDC_SELECTION, QStringLiteral("%1 Plates").arg(selected));
         for (int i = 1; i <= selected; ++i)
-            if (auto* plate = dynamic_cast<const CPlanar*>(theModel.element(eePlanar, i, true)))
+            if (auto* plate = dynamic_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::Selected)))
                 area += plate->area();
     }
-    if (selected != 1 || theModel.element(eePlanar, 1, true)) {
+    if (selected != 1 || theModel.element(eePlanar, 1, EScope::Selected)) {
         if (zero(area))
             SetDlgItemText(IDC_AREA, QStringLiteral("Area: [ZERO]"));
         else
@@ -377,9 +377,9 @@ bool TPlanarLoadDialog::fourthNodeCounts() const
 {
     const auto four = [](const CPlanar* plate) { return plate && plate->nodes() > 3; };
     if (m_mode == edNew) {
-        const int selected = theModel.elements(eePlanar, true);
+        const int selected = theModel.elements(eePlanar, EScope::Selected).size();
         for (int i = 1; i <= selected; ++i)
-            if (four(dynamic_cast<const CPlanar*>(theModel.element(eePlanar, i, true))))
+            if (four(dynamic_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::Selected))))
                 return true;
         return false;
     }

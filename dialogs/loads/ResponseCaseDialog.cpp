@@ -83,7 +83,7 @@ void CResponseCaseDialog::resetRemembered()
 int CResponseCaseDialog::defaultModeShapes()
 {
     const int perNode = (theStructure.type == esPlaneTruss || theStructure.type == esPlaneFrame) ? 2 : 3;
-    return std::min(theModel.maximumModeShapes(), std::min(theModel.nodes(false) * perNode, 20));
+    return std::min(theModel.maximumModeShapes(), std::min(theModel.nodes(EScope::All).size() * perNode, 20));
 }
 
 CResponseCaseDialog::CResponseCaseDialog(QWidget* parent, CResponseCase& scratch, ETDialog mode)

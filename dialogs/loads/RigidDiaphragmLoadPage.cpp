@@ -87,7 +87,7 @@ TRigidDiaphragmLoadPage::TRigidDiaphragmLoadPage(CRigidDiaphragmLoad& load, ETDi
 CRigidDiaphragm* TRigidDiaphragmLoadPage::chosenDiaphragm() const
 {
     const int index = m_diaphragm->currentData().toInt();
-    return index > 0 ? theModel.rigidDiaphragm(index, false) : nullptr;
+    return index > 0 ? theModel.rigidDiaphragm(index, EScope::All) : nullptr;
 }
 
 void TRigidDiaphragmLoadPage::fillNodes(const CRigidDiaphragm* diaphragm)
@@ -95,9 +95,9 @@ void TRigidDiaphragmLoadPage::fillNodes(const CRigidDiaphragm* diaphragm)
     m_node->clear();
     const CNode* location = m_load.location();
     if (diaphragm) {
-        const int count = theModel.nodes(false);
+        const int count = theModel.nodes(EScope::All).size();
         for (int i = 1; i <= count; ++i) {
-            const CNode* n = theModel.node(i, false);
+            const CNode* n = theModel.node(i, EScope::All);
             if (n && diaphragm->isNodeInPlane(*n)) {
                 m_node->addItem(n->name(), QVariant::fromValue(n->id()));
                 if (n == location)
@@ -135,9 +135,9 @@ BOOL TRigidDiaphragmLoadPage::OnInitDialog()
         EnableDlgItem(IDC_NODE);
     }
     enableComponents(diaphragm);
-    const int count = theModel.rigidDiaphragms(false);
+    const int count = theModel.rigidDiaphragms(EScope::All).size();
     for (int i = 1; i <= count; ++i) {
-        const CRigidDiaphragm* d = theModel.rigidDiaphragm(i, false);
+        const CRigidDiaphragm* d = theModel.rigidDiaphragm(i, EScope::All);
         m_diaphragm->addItem(d ? d->name() : QString(), i);
         if (d && d == diaphragm && m_mode != edEditSelected)
             m_diaphragm->setCurrentIndex(i - 1);

@@ -542,7 +542,7 @@ TGenerateRotationPage::TGenerateRotationPage(GenerateCopyOptions& options)
     : TGenerateCopyPage(IDD, QStringLiteral("Generate Copies: Which Direction?"), options, smHelpContext,
                         "generate copies;rotate;axis")
 {
-    const CNode* one = theModel.nodes(true) == 1 ? theModel.node(1, true) : nullptr;
+    const CNode* one = theModel.nodes(EScope::Selected).size() == 1 ? theModel.node(1, EScope::Selected) : nullptr;
     memory.centre[0] = one ? one->x() : 0.0;
     memory.centre[1] = one ? one->y() : 0.0;
     memory.centre[2] = one ? one->z() : 0.0;
@@ -626,13 +626,14 @@ BOOL TGenerateRotationPage::OnInitDialog()
     for (const CNode* n : theModel.nodes(EScope::All)) {
         nodes->addItem(n->name(), QVariant::fromValue(uint(n->id())));
     }
-    if (const CNode* first = theModel.nodes(true) > 0 ? theModel.node(1, true) : nullptr) {
+    if (const CNode* first =
+            theModel.nodes(EScope::Selected).size() > 0 ? theModel.node(1, EScope::Selected) : nullptr) {
         nodes->setCurrentIndex(nodes->findData(QVariant::fromValue(uint(first->id()))));
         showNode(first);
     } else {
         nodes->setCurrentIndex(-1);
     }
-    byNode(theModel.nodes(true) == 1);
+    byNode(theModel.nodes(EScope::Selected).size() == 1);
     return TGenerateCopyPage::OnInitDialog();
 }
 

@@ -317,8 +317,8 @@ BOOL TMaterialPage::OnSetActive()
         bool same = true;
         const CMaterial* previous = nullptr;
         const int kind = isMember() ? eeMember : eePlanar;
-        for (int i = 1; i <= theModel.elements(kind, true) && same; ++i) {
-            const CElement* e = theModel.element(kind, i, true);
+        for (int i = 1; i <= theModel.elements(kind, EScope::Selected).size() && same; ++i) {
+            const CElement* e = theModel.element(kind, i, EScope::Selected);
             if (previous && !(e->material() == *previous))
                 same = false;
             previous = &e->material();

@@ -102,8 +102,8 @@ BOOL TMemberPropertiesPage::OnSetActive()
     if (m_mode == edEditSelected) {
         bool same = true;
         const CMember* previous = nullptr;
-        for (int i = 1; i <= theModel.elements(eeMember, true) && same; ++i) {
-            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, true));
+        for (int i = 1; i <= theModel.elements(eeMember, EScope::Selected).size() && same; ++i) {
+            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::Selected));
             if (previous && !(m->property(1) == previous->property(1)))
                 same = false;
             previous = m;

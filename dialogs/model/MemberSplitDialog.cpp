@@ -134,9 +134,9 @@ BOOL TMemberSplitDialog::OnInitDialog()
         return m_list->columnAt(sub) == colName ? m->name() : Units::show(unLength, m->length(), true);
     });
     const CMember* firstSelected = nullptr;
-    const int n = theModel.elements(eeMember, false);
+    const int n = theModel.elements(eeMember, EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
         if (m->isARigidLink() || m->isADragStrut())
             continue;
         parts::addObjectRow(m_list, *m, 2);
@@ -323,9 +323,9 @@ void TMemberSplitDialog::fixNodes()
     for (CMember* m : highlightedMembers()) {
         const CLine3D line = m->line3D();
         std::vector<CNode*> on;
-        const int n = theModel.nodes(false);
+        const int n = theModel.nodes(EScope::All).size();
         for (int i = 1; i <= n; ++i) {
-            CNode* node = theModel.node(i, false);
+            CNode* node = theModel.node(i, EScope::All);
             if (node == m->node(1) || node == m->node(2) || m->containsExposedSubNode(node))
                 continue;
             if (line.is_on_segment(CPoint3D(node->x(), node->y(), node->z()), tolerance))

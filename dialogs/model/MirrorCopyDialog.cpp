@@ -116,8 +116,8 @@ BOOL TMirrorCopyDialog::OnInitDialog()
     for (int p = 0; p < 3; ++p) {
         auto* nodes = dlgItem<QComboBox>(nodeId(p));
         nodes->addItem(QStringLiteral("<Enter X,Y,Z>"), 0);
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            nodes->addItem(theModel.node(i, false)->name(), i);
+        for (int i = 1; i <= theModel.nodes(EScope::All).size(); ++i)
+            nodes->addItem(theModel.node(i, EScope::All)->name(), i);
         nodes->setCurrentIndex(0);
     }
     refresh();
@@ -193,7 +193,7 @@ void TMirrorCopyDialog::nodeChosen(int point)
 {
     const int index = dlgItem<QComboBox>(nodeId(point))->currentData().toInt();
     if (index > 0)
-        if (const CNode* node = theModel.node(index, false)) {
+        if (const CNode* node = theModel.node(index, EScope::All)) {
             m_point[point][0] = node->x();
             m_point[point][1] = node->y();
             m_point[point][2] = node->z();

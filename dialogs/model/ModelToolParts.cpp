@@ -40,10 +40,10 @@ bool hasZ()
 
 bool somethingSelected()
 {
-    if (theModel.nodes(true) > 0 || theModel.areas(true) > 0)
+    if (theModel.nodes(EScope::Selected).size() > 0 || theModel.areas(EScope::Selected).size() > 0)
         return true;
     for (int kind : kElementKinds)
-        if (theModel.elements(kind, true) > 0)
+        if (theModel.elements(kind, EScope::Selected).size() > 0)
             return true;
     return false;
 }
@@ -51,20 +51,20 @@ bool somethingSelected()
 std::vector<CNode*> nodesToMove(bool selectedOnly)
 {
     std::vector<CNode*> out;
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     if (!selectedOnly) {
         out.reserve(std::size_t(n));
         for (int i = 1; i <= n; ++i)
-            out.push_back(theModel.node(i, false));
+            out.push_back(theModel.node(i, EScope::All));
         return out;
     }
     std::unordered_set<const CNode*> moving;
     for (CNode* node : theModel.nodes(EScope::Selected))
         moving.insert(node);
     for (int kind : kElementKinds) {
-        const int count = theModel.elements(kind, true);
+        const int count = theModel.elements(kind, EScope::Selected).size();
         for (int i = 1; i <= count; ++i) {
-            const CElement* e = theModel.element(kind, i, true);
+            const CElement* e = theModel.element(kind, i, EScope::Selected);
             for (int s = 1; s <= e->nodeSlots(); ++s)
                 if (const CNode* node = e->node(s))
                     moving.insert(node);
@@ -77,16 +77,16 @@ std::vector<CNode*> nodesToMove(bool selectedOnly)
         }
     }
     for (int i = 1; i <= n; ++i)
-        if (moving.count(theModel.node(i, false)))
-            out.push_back(theModel.node(i, false));
+        if (moving.count(theModel.node(i, EScope::All)))
+            out.push_back(theModel.node(i, EScope::All));
     return out;
 }
 
 void deselectAllNodes()
 {
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     for (int i = 1; i <= n; ++i)
-        theModel.node(i, false)->unSelect();
+        theModel.node(i, EScope::All)->unSelect();
 }
 
 std::unique_ptr<CArea> carried(const CArea& area, const std::function<void(CCoordinate&)>& where)

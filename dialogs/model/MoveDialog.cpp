@@ -61,8 +61,8 @@ BOOL TMoveDialog::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
     m_somethingSelected = parts::somethingSelected();
-    if (theModel.nodes(true) == 1) {
-        const CNode* node = theModel.node(1, true);
+    if (theModel.nodes(EScope::Selected).size() == 1) {
+        const CNode* node = theModel.node(1, EScope::Selected);
         EnableDlgItem(IDC_ORIGIN, TRUE);
         CheckRadioButton(IDC_ENTIRE, IDC_ORIGIN, IDC_ORIGIN);
         mX = -node->x();
@@ -87,7 +87,7 @@ BOOL TMoveDialog::OnInitDialog()
 void TMoveDialog::OnMoveButton()
 {
     if (IsDlgButtonChecked(IDC_ORIGIN) == BST_CHECKED) {
-        if (const CNode* node = theModel.node(1, true)) {
+        if (const CNode* node = theModel.node(1, EScope::Selected)) {
             mX = -node->x();
             mY = -node->y();
             mZ = hasZ() ? -node->z() : 0.0;
@@ -146,7 +146,7 @@ bool TMoveDialog::move(bool selectedOnly, QString& reason)
     if (!selectedOnly) {
         // The origin radio moves the node exactly onto the origin, whatever the edits rounded.
         if (IsDlgButtonChecked(IDC_ORIGIN) == BST_CHECKED)
-            if (const CNode* node = theModel.node(1, true)) {
+            if (const CNode* node = theModel.node(1, EScope::Selected)) {
                 if (equal(mX, -node->x(), 0.01) && equal(mY, -node->y(), 0.01)
                     && equal(mZ, hasZ() ? -node->z() : 0.0, 0.01)) {
                     mX = -node->x();

@@ -142,9 +142,9 @@ BOOL TPlateSplitDialog::OnInitDialog()
         return m_list->columnAt(sub) == colName ? p->name() : Units::show(unSectionArea, p->area(), true);
     });
     const int corners = m_triangles ? 3 : 4;
-    const int n = theModel.elements(eePlanar, false);
+    const int n = theModel.elements(eePlanar, EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
         if (p->nodes() != corners)
             continue;
         parts::addObjectRow(m_list, *p, 2);

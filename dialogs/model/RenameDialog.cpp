@@ -56,8 +56,8 @@ int countOf(const Kind& kind, bool selectedOnly)
 
 const CData* objectOf(const Kind& kind, int i)
 {
-    return kind.element < 0 ? static_cast<const CData*>(theModel.node(i, false))
-                            : static_cast<const CData*>(theModel.element(kind.element, i, false));
+    return kind.element < 0 ? static_cast<const CData*>(theModel.node(i, EScope::All))
+                            : static_cast<const CData*>(theModel.element(kind.element, i, EScope::All));
 }
 
 // A stem for temporary names that begins no name of the kind, so stem + number is never taken.

@@ -157,7 +157,7 @@ BOOL CRigidDiaphragmDlg::OnInitDialog()
 
 void CRigidDiaphragmDlg::takeSelectedNodeCoordinate()
 {
-    const CNode* first = theModel.node(1, true);
+    const CNode* first = theModel.node(1, EScope::Selected);
     if (!first)
         return;
     const int normal = m_work.normalDirection();

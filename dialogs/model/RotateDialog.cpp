@@ -61,7 +61,7 @@ TRotateDialog::TRotateDialog(QWidget* parent) : CBVDialog(IDD, parent, smHelpCon
 {
     setWindowTitle(QStringLiteral("Rotate Model"));
     // The centre starts at the first selected node.
-    if (const CNode* node = theModel.node(1, true)) {
+    if (const CNode* node = theModel.node(1, EScope::Selected)) {
         mX = node->x();
         mY = node->y();
         mZ = hasZ() ? node->z() : 0.0;
@@ -140,9 +140,9 @@ void TRotateDialog::fillNodeList(int id)
 {
     auto* list = dlgItem<QComboBox>(id);
     list->clear();
-    const int n = theModel.nodes(false);
+    const int n = theModel.nodes(EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const CNode* node = theModel.node(i, false);
+        const CNode* node = theModel.node(i, EScope::All);
         list->addItem(node->name(), QVariant::fromValue(node->id()));
     }
 }
@@ -162,13 +162,13 @@ BOOL TRotateDialog::OnInitDialog()
         m_centre[i]->SetValue(centre[i]);
     }
 
-    const int nodes = theModel.nodes(false);
+    const int nodes = theModel.nodes(EScope::All).size();
     if (nodes == 0) {
         EnableDlgItem(IDC_NODE_LIST, FALSE);
         EnableDlgItem(IDC_NODE_RADIO, FALSE);
     } else {
         fillNodeList(IDC_NODE_LIST);
-        if (const CNode* first = theModel.node(1, true)) {
+        if (const CNode* first = theModel.node(1, EScope::Selected)) {
             auto* list = dlgItem<QComboBox>(IDC_NODE_LIST);
             list->setCurrentIndex(list->findData(QVariant::fromValue(first->id())));
             EvNewNode();
@@ -197,14 +197,14 @@ BOOL TRotateDialog::OnInitDialog()
             fillNodeList(id);
         auto* first = dlgItem<QComboBox>(IDC_NODE1);
         auto* second = dlgItem<QComboBox>(IDC_NODE2);
-        const CNode* a = theModel.node(1, true);
-        const CNode* b = theModel.node(2, true);
+        const CNode* a = theModel.node(1, EScope::Selected);
+        const CNode* b = theModel.node(2, EScope::Selected);
         first->setCurrentIndex(a ? first->findData(QVariant::fromValue(a->id())) : 0);
         second->setCurrentIndex(b ? second->findData(QVariant::fromValue(b->id())) : 1);
     }
 
     // The two node radios sit in one group with the axis radios: set them one pair at a time.
-    const bool byNodes = hasZ() && theModel.nodes(true) == 2;
+    const bool byNodes = hasZ() && theModel.nodes(EScope::Selected).size() == 2;
     CheckDlgButton(IDC_NODES_RADIO, byNodes ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_AXIS_RADIO, byNodes ? BST_UNCHECKED : BST_CHECKED);
     EnableDlgItem(IDC_NODES_RADIO, hasZ() && nodes >= 2);
@@ -215,7 +215,7 @@ BOOL TRotateDialog::OnInitDialog()
 void TRotateDialog::EvUseButton()
 {
     const bool byNode = IsDlgButtonChecked(IDC_NODE_RADIO) == BST_CHECKED;
-    EnableDlgItem(IDC_NODE_LIST, byNode && theModel.nodes(false) > 0);
+    EnableDlgItem(IDC_NODE_LIST, byNode && theModel.nodes(EScope::All).size() > 0);
     m_centre[0]->setEnabled(!byNode);
     m_centre[1]->setEnabled(!byNode);
     m_centre[2]->setEnabled(!byNode && hasZ());

@@ -61,10 +61,10 @@ BOOL CSearchDialog::OnInitDialog()
     CBVDialog::OnInitDialog();
     // Every member, in the natural order of names.
     std::vector<const CElement*> members;
-    const int n = theModel.elements(eeMember, false);
+    const int n = theModel.elements(eeMember, EScope::All).size();
     members.reserve(std::size_t(n));
     for (int i = 1; i <= n; ++i)
-        members.push_back(theModel.element(eeMember, i, false));
+        members.push_back(theModel.element(eeMember, i, EScope::All));
     std::stable_sort(members.begin(), members.end(),
                      [](const CElement* a, const CElement* b) { return sortNames(a->name(), b->name()) < 0; });
     auto* list = dlgItem<QComboBox>(IDC_MEMBERS);

@@ -108,7 +108,7 @@ bool rotationalInPlaneFrame()
 
 int selectedNodes()
 {
-    return theModel.nodes(true);
+    return theModel.nodes(EScope::Selected).size();
 }
 
 QLabel* label(QWidget* parent, const QString& text)
@@ -187,8 +187,8 @@ bool SelectedSpringsShareDirection()
 
 bool SelectedElementsShareOneWayAction()
 {
-    const bool members = theModel.elements(eeMember, true) > 0;
-    const bool springs = theModel.elements(eeSpring, true) > 0;
+    const bool members = theModel.elements(eeMember, EScope::Selected).size() > 0;
+    const bool springs = theModel.elements(eeSpring, EScope::Selected).size() > 0;
     if (members && springs)
         return false;
     bool first = true;
@@ -512,8 +512,8 @@ BOOL TSpringDirectionPage::OnInitDialog()
         nodes->setEnabled(false);
     } else {
         int current = 0;
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            const CNode* n = theModel.node(i, false);
+        for (int i = 1; i <= theModel.nodes(EScope::All).size(); ++i) {
+            const CNode* n = theModel.node(i, EScope::All);
             nodes->addItem(n->name(), i);
             if (m_mode == edEdit && n == m_spring.node())
                 current = i - 1;
@@ -648,7 +648,8 @@ BOOL TSpringDirectionPage::OnApply()
         return TRUE; // the direction all selected springs share, left as it was
     if (nodeChoice()) {
         const auto* nodes = dlgItem<QComboBox>(IDC_NODE);
-        if (CNode* n = nodes->currentIndex() >= 0 ? theModel.node(nodes->currentData().toInt(), false) : nullptr) {
+        if (CNode* n =
+                nodes->currentIndex() >= 0 ? theModel.node(nodes->currentData().toInt(), EScope::All) : nullptr) {
             m_spring.node(1, n);
             CData::setCopyFlag(CSpring::flagNode, true);
         }

@@ -51,10 +51,10 @@ SMeshMemory memory;
 std::vector<CNode*> fourSelected()
 {
     std::vector<CNode*> nodes;
-    if (theModel.nodes(true) != 4)
+    if (theModel.nodes(EScope::Selected).size() != 4)
         return nodes;
     for (int i = 1; i <= 4; ++i)
-        nodes.push_back(theModel.node(i, true));
+        nodes.push_back(theModel.node(i, EScope::Selected));
     return nodes;
 }
 
@@ -120,7 +120,8 @@ void TGenerateQuadrilateralPage::showHint()
 
 BOOL TGenerateQuadrilateralPage::OnInitDialog()
 {
-    dlgItem<QRadioButton>(theModel.nodes(true) == 4 ? IDC_QUADRILATERAL : IDC_RECTANGULAR)->setChecked(true);
+    dlgItem<QRadioButton>(theModel.nodes(EScope::Selected).size() == 4 ? IDC_QUADRILATERAL : IDC_RECTANGULAR)
+        ->setChecked(true);
     CheckDlgButton(IDC_SPLIT, state().split ? 1 : 0);
     showHint();
     return TGenerateStandardPage::OnInitDialog();
@@ -274,7 +275,7 @@ BOOL TGenerateQuadrilateralNodePage::OnInitDialog()
     auto* nodes = dlgItem<QComboBox>(IDC_NODE_LIST);
     fillNodes(nodes);
     nodes->setCurrentIndex(-1);
-    EnableDlgItem(IDC_NODE_RADIO, theModel.nodes(false) > 0);
+    EnableDlgItem(IDC_NODE_RADIO, theModel.nodes(EScope::All).size() > 0);
     m_shown = 0;
     const Corner first = m_corners[0];
     for (int a = 0; a < 3; ++a)
@@ -363,7 +364,7 @@ TGenerateQuadrilateralRectPage::TGenerateQuadrilateralRectPage()
         m_plane = 2;
         memory.origin[0] = memory.origin[1] = memory.origin[2] = 0;
         memory.length = memory.width = proposedLength(1);
-        m_byNode = theModel.nodes(true) > 0;
+        m_byNode = theModel.nodes(EScope::Selected).size() > 0;
     }
 
     auto* box = new QVBoxLayout(body());
@@ -426,14 +427,14 @@ BOOL TGenerateQuadrilateralRectPage::OnInitDialog()
     EnableDlgItem(IDC_ZX, usesZ());
     auto* nodes = dlgItem<QComboBox>(IDC_NODE_LIST);
     fillNodes(nodes);
-    const CNode* first = theModel.nodes(true) > 0 ? theModel.node(1, true) : nullptr;
+    const CNode* first = theModel.nodes(EScope::Selected).size() > 0 ? theModel.node(1, EScope::Selected) : nullptr;
     chooseNode(nodes, first);
     if (first && m_byNode) {
         const double p[3] = {first->x(), first->y(), usesZ() ? first->z() : 0.0};
         for (int a = 0; a < 3; ++a)
             m_origin[std::size_t(a)]->SetValue(p[a]);
     }
-    const bool anyNode = theModel.nodes(false) > 0;
+    const bool anyNode = theModel.nodes(EScope::All).size() > 0;
     EnableDlgItem(IDC_NODE_RADIO, anyNode);
     const BOOL result = TGenerateStandardPage::OnInitDialog();
     byNode(anyNode && m_byNode);

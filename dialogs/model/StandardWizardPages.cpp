@@ -182,7 +182,7 @@ const int TGenerateOriginPage::smHelpContext[] = {IDC_NODE_LIST, 22850,      IDC
 TGenerateOriginPage::TGenerateOriginPage()
     : TGenerateStandardPage(IDD, QStringLiteral("Generate Standard: Origin"), smHelpContext, "generate standard;origin")
 {
-    const CNode* first = theModel.nodes(true) > 0 ? theModel.node(1, true) : nullptr;
+    const CNode* first = theModel.nodes(EScope::Selected).size() > 0 ? theModel.node(1, EScope::Selected) : nullptr;
     double* v = state().originValues;
     v[0] = first ? first->x() : 0.0;
     v[1] = first ? first->y() : 0.0;
@@ -248,13 +248,13 @@ BOOL TGenerateOriginPage::OnInitDialog()
     dlgItem<QRadioButton>(axisIds[plane ? 2 : std::clamp(state().rotationChoice, 0, 2)])->setChecked(true);
     auto* nodes = dlgItem<QComboBox>(IDC_NODE_LIST);
     fillNodes(nodes);
-    const CNode* first = theModel.nodes(true) > 0 ? theModel.node(1, true) : nullptr;
+    const CNode* first = theModel.nodes(EScope::Selected).size() > 0 ? theModel.node(1, EScope::Selected) : nullptr;
     chooseNode(nodes, first);
     if (first) {
         const double p[3] = {first->x(), first->y(), usesZ() ? first->z() : 0.0};
         showPoint(p);
     }
-    const bool anyNode = theModel.nodes(false) > 0;
+    const bool anyNode = theModel.nodes(EScope::All).size() > 0;
     EnableDlgItem(IDC_NODE_RADIO, anyNode);
     byNode(anyNode && IsDlgButtonChecked(IDC_NODE_RADIO));
     return TGenerateStandardPage::OnInitDialog();
@@ -401,17 +401,17 @@ BOOL TGenerateAxisPage::OnInitDialog()
     }
     auto* node1 = dlgItem<QComboBox>(IDC_NODE1);
     auto* node2 = dlgItem<QComboBox>(IDC_NODE2);
-    const bool several = theModel.nodes(false) > 1;
+    const bool several = theModel.nodes(EScope::All).size() > 1;
     if (several) {
         fillNodes(node1);
         fillNodes(node2);
-        const int selected = theModel.nodes(true);
+        const int selected = theModel.nodes(EScope::Selected).size();
         if (selected >= 1)
-            chooseNode(node1, theModel.node(1, true));
+            chooseNode(node1, theModel.node(1, EScope::Selected));
         else
             node1->setCurrentIndex(0);
         if (selected >= 2)
-            chooseNode(node2, theModel.node(2, true));
+            chooseNode(node2, theModel.node(2, EScope::Selected));
         else
             node2->setCurrentIndex(1);
     }
@@ -423,7 +423,7 @@ BOOL TGenerateAxisPage::OnInitDialog()
         list->setCurrentIndex(2);
     }
     const BOOL result = TGenerateStandardPage::OnInitDialog();
-    byNodes(several && theModel.nodes(true) == 2);
+    byNodes(several && theModel.nodes(EScope::Selected).size() == 2);
     return result;
 }
 
