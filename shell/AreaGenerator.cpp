@@ -86,9 +86,10 @@ void CAreaGenerator::collectGeometry(bool selectedOnly, bool rebuildPoints)
 
     // Selected bare nodes in one plane: every pair of them is a candidate segment.
     const CNode *first = nullptr, *second = nullptr, *third = nullptr;
-    if (selectedOnly && rebuildPoints && theModel.nodes(true) > 2 && theModel.elements(eePlanar, true) == 0
-        && theModel.elements(eeMember, true) == 0 && theModel.selectionPlaneDefinition(first, second, third) && first
-        && second && third) {
+    if (selectedOnly && rebuildPoints && theModel.nodes(EScope::Selected).size() > 2
+        && theModel.elements(eePlanar, EScope::Selected).size() == 0
+        && theModel.elements(eeMember, EScope::Selected).size() == 0
+        && theModel.selectionPlaneDefinition(first, second, third) && first && second && third) {
         const CPlane3D plane(positionOf(first), positionOf(second), positionOf(third));
         m_points.RemoveAll();
         for (CNode* n : theModel.nodes(EScope::Selected))
@@ -110,8 +111,8 @@ void CAreaGenerator::collectGeometry(bool selectedOnly, bool rebuildPoints)
         for (CNode* node : theModel.nodes(EScope::All))
             m_points.Add(positionOf(node));
     }
-    const int members = theModel.elements(eeMember, false);
-    const int plates = theModel.elements(eePlanar, false);
+    const int members = theModel.elements(eeMember, EScope::All).size();
+    const int plates = theModel.elements(eePlanar, EScope::All).size();
     m_segmentStart.reserve(size_t(4 * plates + members));
     m_segmentEnd.reserve(size_t(4 * plates + members));
     // The point pairs already joined (a member's pair may repeat; a plate side may not).
@@ -125,7 +126,7 @@ void CAreaGenerator::collectGeometry(bool selectedOnly, bool rebuildPoints)
         return true;
     };
     for (int i = 1; i <= members; ++i) {
-        const CElement* m = theModel.element(eeMember, i, false);
+        const CElement* m = theModel.element(eeMember, i, EScope::All);
         if (!taken(m, 2))
             continue;
         const int a = theModel.index(m->node(1)), b = theModel.index(m->node(2));
@@ -133,7 +134,7 @@ void CAreaGenerator::collectGeometry(bool selectedOnly, bool rebuildPoints)
         joined.insert(pairKey(a, b));
     }
     for (int i = 1; i <= plates; ++i) {
-        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
         const int corners = p->nodes();
         if (!taken(p, corners))
             continue;

@@ -646,7 +646,7 @@ BOOL ConfirmCloseProject()
     if (!frame || !doc || !frame->mdiArea() || frame->mdiArea()->subWindowList().size() != 1)
         return TRUE;
     if (theController.isProjectOpen() && theController.isProjectSaved()) {
-        if (theModel.nodes(false) == 0)
+        if (theModel.nodes(EScope::All).size() == 0)
             return TRUE;
         return AfxMessageBox(QStringLiteral("You are about to close all of the project windows.  Would you like to "
                                             "close this saved project?"),

@@ -44,9 +44,9 @@ bool hasBothNodes(const CMember& m)
 
 CMember* memberById(std::uint32_t id)
 {
-    const int n = theModel.elements(eeMember, false);
+    const int n = theModel.elements(eeMember, EScope::All).size();
     for (int i = 1; i <= n; ++i)
-        if (CElement* e = theModel.element(eeMember, i, false); e->id() == id)
+        if (CElement* e = theModel.element(eeMember, i, EScope::All); e->id() == id)
             return static_cast<CMember*>(e);
     return nullptr;
 }
@@ -108,9 +108,9 @@ bool CExtendMemberDialog::findFirstCrossing(const CMember& member, const CLine3D
 {
     const double skip = member.length() + 0.5;
     double nearest = kNoCrossing;
-    const int n = theModel.elements(eeMember, false);
+    const int n = theModel.elements(eeMember, EScope::All).size();
     for (int i = 1; i <= n; ++i) {
-        const auto* other = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+        const auto* other = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
         if (other == &member || !hasBothNodes(*other))
             continue;
         const CLine3D otherLine = lineOf(*other);
@@ -143,9 +143,9 @@ BOOL CExtendMemberDialog::OnInitDialog()
     bool forward = false;
     bool backward = false;
     bool crossing = false;
-    const int n = theModel.elements(eeMember, true);
+    const int n = theModel.elements(eeMember, EScope::Selected).size();
     for (int i = 1; i <= n; ++i) {
-        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, true));
+        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::Selected));
         if (!hasBothNodes(*m))
             continue;
         const bool back = canExtendAt(*m, 1);
@@ -195,9 +195,9 @@ void CExtendMemberDialog::OnOK()
 
     // By identifier: new members and combinations change the model's lists on the way.
     std::vector<std::uint32_t> ids;
-    const int n = theModel.elements(eeMember, true);
+    const int n = theModel.elements(eeMember, EScope::Selected).size();
     for (int i = 1; i <= n; ++i)
-        ids.push_back(theModel.element(eeMember, i, true)->id());
+        ids.push_back(theModel.element(eeMember, i, EScope::Selected)->id());
 
     {
         CChangeGroup step(QStringLiteral("Extend Members"));

@@ -205,7 +205,7 @@ QString CFootingExport::onFootingExport()
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return text;
     }
-    if (theModel.nodes(true) == 0) {
+    if (theModel.nodes(EScope::Selected).size() == 0) {
         const QString text = QStringLiteral("For the best results, please select some supported nodes first, then try "
                                             "again!");
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);

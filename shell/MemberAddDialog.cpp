@@ -226,7 +226,7 @@ BOOL CMemberAddDialog::OnInitDialog()
     }
     edit(IDC_LENGTH)->SetupControl(IDC_LENGTH, this, unLength, urPositive);
 
-    if (theModel.nodes(false) == 0) {
+    if (theModel.nodes(EScope::All).size() == 0) {
         for (int id : {int(IDC_START_AT_NODE), int(IDC_START_NODE), int(IDC_END_AT_NODE), int(IDC_END_NODE)})
             EnableDlgItem(id, FALSE);
         m_startMode = modePoint;
@@ -235,13 +235,14 @@ BOOL CMemberAddDialog::OnInitDialog()
     } else {
         fillNodeLists();
         bool seeded = false;
-        if (const CNode* first = theModel.node(1, true)) {
+        if (const CNode* first = theModel.node(1, EScope::Selected)) {
             m_start = pointOf(*first);
             m_startMode = modeNode;
             selectNodeInList(startEnd, first);
             seeded = true;
         }
-        if (const CNode* second = theModel.nodes(true) >= 2 ? theModel.node(2, true) : nullptr) {
+        if (const CNode* second =
+                theModel.nodes(EScope::Selected).size() >= 2 ? theModel.node(2, EScope::Selected) : nullptr) {
             m_end = pointOf(*second);
             m_endMode = modeNode;
             selectNodeInList(endEnd, second);
@@ -280,18 +281,18 @@ void CMemberAddDialog::fillNodeLists()
     for (int which : {startEnd, endEnd}) {
         QComboBox* combo = list(which);
         combo->clear();
-        const int n = theModel.nodes(false);
+        const int n = theModel.nodes(EScope::All).size();
         QStringList texts;
         texts.reserve(n);
         for (int i = 1; i <= n; ++i)
-            texts << nodeItemText(*theModel.node(i, false));
+            texts << nodeItemText(*theModel.node(i, EScope::All));
         combo->addItems(texts);
         // The item data is the node's identifier (the node is looked up when it is used).
         for (int i = 1; i <= n; ++i)
-            combo->setItemData(i - 1, QVariant::fromValue(theModel.node(i, false)->id()));
+            combo->setItemData(i - 1, QVariant::fromValue(theModel.node(i, EScope::All)->id()));
         combo->setCurrentIndex(-1);
     }
-    if (theModel.nodes(false) > 0) {
+    if (theModel.nodes(EScope::All).size() > 0) {
         EnableDlgItem(IDC_START_AT_NODE, TRUE);
         EnableDlgItem(IDC_END_AT_NODE, TRUE);
     }
@@ -326,7 +327,7 @@ void CMemberAddDialog::enableEntryControls()
         enable(kAngleEdits[i], m_endMode == modeAngles && (i == 2 || z));
     }
     enable({IDC_LENGTH, IDC_LENGTH_LABEL}, m_endMode == modeAngles);
-    const bool haveNodes = theModel.nodes(false) > 0;
+    const bool haveNodes = theModel.nodes(EScope::All).size() > 0;
     EnableDlgItem(IDC_START_NODE, haveNodes && m_startMode == modeNode);
     EnableDlgItem(IDC_END_NODE, haveNodes && m_endMode == modeNode);
 }
@@ -416,9 +417,9 @@ bool CMemberAddDialog::checkEndpoint(int which)
     // An item chosen from the list stands while the text is still its text; a typed text is a name.
     if (combo->currentIndex() >= 0 && combo->currentText() == combo->itemText(combo->currentIndex())) {
         const auto id = combo->currentData().value<std::uint32_t>();
-        for (int i = 1; i <= theModel.nodes(false) && !node; ++i)
-            if (theModel.node(i, false)->id() == id)
-                node = theModel.node(i, false);
+        for (int i = 1; i <= theModel.nodes(EScope::All).size() && !node; ++i)
+            if (theModel.node(i, EScope::All)->id() == id)
+                node = theModel.node(i, EScope::All);
     } else {
         const QString name = combo->currentText().left(kNameLength).trimmed();
         node = name.isEmpty() ? nullptr : theModel.nodeByName(name);

@@ -84,8 +84,8 @@ bool removeChainPoint(CDialogController& controller, CArea* area, int type, int 
 // holes and corridors). False at the first refusal.
 bool removeSelectedAreaPoints(CDialogController& controller)
 {
-    for (int a = theModel.areas(false); a >= 1; --a) {
-        CArea* area = theModel.area(a, false);
+    for (int a = theModel.areas(EScope::All).size(); a >= 1; --a) {
+        CArea* area = theModel.area(a, EScope::All);
         if (!area)
             continue;
         for (int p = area->boundary().points(); p >= 1 && theModel.contains(area); --p) {
@@ -156,17 +156,19 @@ bool DeleteSelectedItems(CDialogController& controller, CServiceCase* lc)
             if (theModel.contains(*it)) // removing an earlier one may have taken it along
                 accepted = controller.remove(*it);
     };
-    removeObjects(gatherSelected([] { return theModel.areas(false); }, [](int i) { return theModel.area(i, false); }));
+    removeObjects(gatherSelected([] { return theModel.areas(EScope::All).size(); },
+                                 [](int i) { return theModel.area(i, EScope::All); }));
     if (accepted)
         accepted = removeSelectedAreaPoints(controller);
-    removeObjects(gatherSelected([] { return theModel.foundations(false); },
-                                 [](int i) { return theModel.foundation(i, false); }));
+    removeObjects(gatherSelected([] { return theModel.foundations(EScope::All).size(); },
+                                 [](int i) { return theModel.foundation(i, EScope::All); }));
     for (int kind : {int(eeMember), int(eePlanar), int(eeSpring), int(eeCable)})
-        removeObjects(gatherSelected([kind] { return theModel.elements(kind, false); },
-                                     [kind](int i) { return theModel.element(kind, i, false); }));
-    removeObjects(gatherSelected([] { return theModel.rigidDiaphragms(false); },
-                                 [](int i) { return theModel.rigidDiaphragm(i, false); }));
-    removeObjects(gatherSelected([] { return theModel.nodes(false); }, [](int i) { return theModel.node(i, false); }));
+        removeObjects(gatherSelected([kind] { return theModel.elements(kind, EScope::All).size(); },
+                                     [kind](int i) { return theModel.element(kind, i, EScope::All); }));
+    removeObjects(gatherSelected([] { return theModel.rigidDiaphragms(EScope::All).size(); },
+                                 [](int i) { return theModel.rigidDiaphragm(i, EScope::All); }));
+    removeObjects(gatherSelected([] { return theModel.nodes(EScope::All).size(); },
+                                 [](int i) { return theModel.node(i, EScope::All); }));
     return accepted;
 }
 
@@ -210,7 +212,7 @@ void ScaleSelectedLoads(CDialogController& controller, CServiceCase& lc, double 
 bool FormatPaintDesignGroup(CDialogController& controller, const CMember& source)
 {
     CDesignGroup* from = theGroupManager.groupOf(&source);
-    CElement* target = theModel.element(eeMember, 1, true);
+    CElement* target = theModel.element(eeMember, 1, EScope::Selected);
     if (!from || !target)
         return false;
     QString message;

@@ -93,8 +93,8 @@ QString analysisRunText(int code)
 
 bool modelHasElements()
 {
-    return theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0
-        || theModel.elements(eeCable, false) > 0;
+    return theModel.elements(eeMember, EScope::All).size() > 0 || theModel.elements(eePlanar, EScope::All).size() > 0
+        || theModel.elements(eeCable, EScope::All).size() > 0;
 }
 
 } // namespace

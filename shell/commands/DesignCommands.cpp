@@ -202,8 +202,8 @@ CDesignCommands::CDesignCommands(CMainFrame& mainFrame) : CFrameCommands(mainFra
                                                      : QStringLiteral("&Quick Design All"));
     });
     onState(ID_MEMBER_UNITY_SUMMARY, [this](CCmdUI* ui) {
-        if (!isProjectOpen() || theModel.elements(kMembers, false) == 0 || !theController.beamDesignSoftwareIsPresent()
-            || theController.designVersion() < 5) {
+        if (!isProjectOpen() || theModel.elements(kMembers, EScope::All).size() == 0
+            || !theController.beamDesignSoftwareIsPresent() || theController.designVersion() < 5) {
             ui->Enable(FALSE);
             return;
         }
@@ -282,12 +282,14 @@ void CDesignCommands::updateAddToGroup(CCmdUI* ui)
         const bool groups = theGroupManager.groups(false) > 0;
         const bool meshes = theMeshManager.meshes(false) > 0;
         if (groups && HasUngroupedElements(kMembers, true)) {
-            ui->SetText(theModel.elements(kMembers, true) < 2 ? QStringLiteral("&Add Member To Group...")
-                                                              : QStringLiteral("&Add Members To Group..."));
+            ui->SetText(theModel.elements(kMembers, EScope::Selected).size() < 2
+                            ? QStringLiteral("&Add Member To Group...")
+                            : QStringLiteral("&Add Members To Group..."));
             m_routing.addPlates = false;
         } else if (meshes && HasUngroupedElements(kPlates, true) && !HasMeshableArea(true)) {
-            ui->SetText(theModel.elements(kPlates, true) < 2 ? QStringLiteral("&Add Plate To Group...")
-                                                             : QStringLiteral("&Add Plates To Group..."));
+            ui->SetText(theModel.elements(kPlates, EScope::Selected).size() < 2
+                            ? QStringLiteral("&Add Plate To Group...")
+                            : QStringLiteral("&Add Plates To Group..."));
             m_routing.addPlates = true;
         } else {
             reason = !groups && !meshes ? IDS_REASON_NOTHING_SELECTED : IDS_REASON_NOTHING_UNGROUPED;
@@ -303,11 +305,13 @@ void CDesignCommands::updateRemoveFromGroup(CCmdUI* ui)
     UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT}, {!readOnly(), IDS_REASON_READ_ONLY}});
     if (reason == 0) {
         if (HasGroupedElements(kMembers, true)) {
-            ui->SetText(theModel.elements(kMembers, true) < 2 ? QStringLiteral("&Remove Member From Group...")
-                                                              : QStringLiteral("&Remove Members From Group..."));
+            ui->SetText(theModel.elements(kMembers, EScope::Selected).size() < 2
+                            ? QStringLiteral("&Remove Member From Group...")
+                            : QStringLiteral("&Remove Members From Group..."));
         } else if (HasGroupedElements(kPlates, true)) {
-            ui->SetText(theModel.elements(kPlates, true) < 2 ? QStringLiteral("&Remove Plate From Group...")
-                                                             : QStringLiteral("&Remove Plates From Group..."));
+            ui->SetText(theModel.elements(kPlates, EScope::Selected).size() < 2
+                            ? QStringLiteral("&Remove Plate From Group...")
+                            : QStringLiteral("&Remove Plates From Group..."));
             m_routing.removePlates = true;
         } else {
             reason = IDS_REASON_NOTHING_SELECTED;
@@ -647,7 +651,7 @@ void CDesignCommands::OnSynchronizeDesign()
 void CDesignCommands::OnMemberUnitySummary()
 {
     CReport report(QStringLiteral("Member Unity Summary"), 1);
-    report.setElementOption(kMembers, theModel.elements(kMembers, true) > 0 ? 1 : 0);
+    report.setElementOption(kMembers, theModel.elements(kMembers, EScope::Selected).size() > 0 ? 1 : 0);
     report.addObject(std::make_unique<CReportTable>(kMemberUnitySummaryTable));
     frame().windows().openReportWindow(report);
 }

@@ -88,7 +88,8 @@ CDxfCommands::CDxfCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
     onState(ID_IMPORT_DXF,
             [this](CCmdUI* ui) { enableOrRecord(ui, theProject.mode() == pmReadOnly ? IDS_REASON_READ_ONLY : 0); });
     onState(ID_EXPORT_DXF, [this](CCmdUI* ui) {
-        const bool objects = theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0;
+        const bool objects =
+            theModel.elements(eeMember, EScope::All).size() > 0 || theModel.elements(eePlanar, EScope::All).size() > 0;
         enableOrRecord(
             ui, theProject.mode() != pmReadOnly && isProjectOpen() && objects ? 0 : IDS_REASON_NOTHING_TO_EXPORT);
     });
@@ -152,7 +153,7 @@ QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled
             theProject.engineer(ini.data().userName.isEmpty() ? qEnvironmentVariable("USER") : ini.data().userName);
             theController.newProjectSetup(true);
         }
-        hadNodes = theModel.nodes(false) > 0;
+        hadNodes = theModel.nodes(EScope::All).size() > 0;
         // A large drawing takes a while: the progress shows, and Cancel takes back all it made.
         StartProgressDialog(QStringLiteral("Importing DXF file"), true, true, false, &frame());
         imported = ImportDxfEntities(drawing, appState().dxfImport, &counts, &why,
@@ -168,7 +169,7 @@ QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled
     if (!imported)
         return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, why);
 
-    if (!hadNodes && theModel.nodes(false) > 0 && modelLiesFarAway())
+    if (!hadNodes && theModel.nodes(EScope::All).size() > 0 && modelLiesFarAway())
         AfxMessageBox(QStringLiteral("Your DXF coordinates appear to be garbage! You may be able to Move the model "
                                      "(closer to the Origin) to make it visible."),
                       MB_OK | MB_ICONWARNING);

@@ -175,7 +175,7 @@ CEditCommands::CEditCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
     onState(ID_EDIT_CLEAR,
             [this](CCmdUI* ui) { enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT); });
     onState(ID_EDIT_FIND, [this](CCmdUI* ui) {
-        enableOrRecord(ui, isProjectOpen() && theModel.nodes(false) >= 2 ? 0 : IDS_REASON_NOTHING_TO_FIND);
+        enableOrRecord(ui, isProjectOpen() && theModel.nodes(EScope::All).size() >= 2 ? 0 : IDS_REASON_NOTHING_TO_FIND);
     });
     onState(ID_FORMAT_PAINTER, [this](CCmdUI* ui) {
         // While both hold the item keeps the state it has.

@@ -59,9 +59,9 @@ template <class T>
 std::vector<T*> selectedElements(ETElement kind)
 {
     std::vector<T*> elements;
-    const int n = theModel.elements(kind, true);
+    const int n = theModel.elements(kind, EScope::Selected).size();
     for (int i = 1; i <= n; ++i)
-        elements.push_back(static_cast<T*>(theModel.element(kind, i, true)));
+        elements.push_back(static_cast<T*>(theModel.element(kind, i, EScope::Selected)));
     return elements;
 }
 
@@ -120,33 +120,38 @@ CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mai
         const CGraphicView* view = activeGraphicView();
         return std::pair{!view || view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW};
     };
-    const auto twoNodes = [] { return std::pair{theModel.nodes(false) >= 2, IDS_REASON_TWO_NODES}; };
+    const auto twoNodes = [] { return std::pair{theModel.nodes(EScope::All).size() >= 2, IDS_REASON_TWO_NODES}; };
 
     onState(ID_RENAME_OBJECTS, [=, this](CCmdUI* ui) {
         enableOrRecord(
-            ui, firstFailing({writable(), open(), modelWindow(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
+            ui,
+            firstFailing(
+                {writable(), open(), modelWindow(), {theModel.nodes(EScope::All).size() > 0, IDS_REASON_NO_NODES}}));
     });
     for (UINT id : {ID_MOVE, ID_ROTATE})
         onState(id, [=, this](CCmdUI* ui) {
             enableOrRecord(ui,
                            firstFailing({writable(),
                                          modelWindow(),
-                                         {isProjectOpen() && (theModel.nodes(false) > 0 || theModel.areas(false) > 0),
+                                         {isProjectOpen()
+                                              && (theModel.nodes(EScope::All).size() > 0
+                                                  || theModel.areas(EScope::All).size() > 0),
                                           IDS_REASON_NO_NODES}}));
         });
     onState(ID_SPLIT_PLATE, [=, this](CCmdUI* ui) {
-        enableOrRecord(
-            ui,
-            firstFailing({writable(),
-                          modelWindow(),
-                          {isProjectOpen() && theModel.elements(eePlanar, true) > 0, IDS_REASON_NOTHING_SELECTED}}));
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     modelWindow(),
+                                     {isProjectOpen() && theModel.elements(eePlanar, EScope::Selected).size() > 0,
+                                      IDS_REASON_NOTHING_SELECTED}}));
     });
     onState(ID_SPLIT_CABLE, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui,
-                       firstFailing({open(),
-                                     writable(),
-                                     modelWindow(),
-                                     {theModel.elements(eeCable, true) == 1, IDS_REASON_NO_CABLE_SELECTED}}));
+        enableOrRecord(
+            ui,
+            firstFailing({open(),
+                          writable(),
+                          modelWindow(),
+                          {theModel.elements(eeCable, EScope::Selected).size() == 1, IDS_REASON_NO_CABLE_SELECTED}}));
     });
     onState(ID_COMBINE_MEMBERS, [=, this](CCmdUI* ui) {
         enableOrRecord(
@@ -158,7 +163,7 @@ CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mai
                        firstFailing({open(),
                                      writable(),
                                      modelWindow(),
-                                     {theModel.elements(eeMember, true) > 0, IDS_REASON_NO_MEMBERS},
+                                     {theModel.elements(eeMember, EScope::Selected).size() > 0, IDS_REASON_NO_MEMBERS},
                                      {!selectedRigidLinkOrStrut(), IDS_REASON_RIGID_LINKS}}));
     });
     onState(ID_CONSOLIDATE_NODES, [=, this](CCmdUI* ui) {
@@ -169,11 +174,14 @@ CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mai
         if (reason)
             enableOrRecord(ui, reason);
         else
-            ui->Enable(theModel.elements(eePlanar, true) > 0 || theModel.elements(eeMember, true) > 0);
+            ui->Enable(theModel.elements(eePlanar, EScope::Selected).size() > 0
+                       || theModel.elements(eeMember, EScope::Selected).size() > 0);
     });
     onState(ID_SPLIT_MEMBER, [=, this](CCmdUI* ui) {
-        UINT reason = firstFailing(
-            {open(), writable(), {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}, modelWindow()});
+        UINT reason = firstFailing({open(),
+                                    writable(),
+                                    {theModel.elements(eeMember, EScope::All).size() > 0, IDS_REASON_NO_MEMBERS},
+                                    modelWindow()});
         const int mode = reason ? splitMembersMode() : GetSplitMembersMode();
         if (!reason && mode == smmRigid)
             reason = IDS_REASON_RIGID_LINKS;
@@ -197,15 +205,17 @@ CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mai
             enableOrRecord(ui, reason);
             return;
         }
-        bool selected = theModel.nodes(true) > 0 || theModel.areas(true) > 0;
+        bool selected = theModel.nodes(EScope::Selected).size() > 0 || theModel.areas(EScope::Selected).size() > 0;
         for (int kind : {eeSpring, eeMember, eePlanar, eeCable})
-            selected = selected || theModel.elements(kind, true) > 0;
+            selected = selected || theModel.elements(kind, EScope::Selected).size() > 0;
         ui->Enable(selected);
     });
-    onState(ID_ADJUST_SPRING_STIFFNESS,
-            [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
-    onState(ID_ADJUST_SPRING_STIFFNESS,
-            [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
+    onState(ID_ADJUST_SPRING_STIFFNESS, [this](CCmdUI* ui) {
+        ui->Enable(isProjectOpen() && theModel.elements(eeSpring, EScope::Selected).size() > 0);
+    });
+    onState(ID_ADJUST_SPRING_STIFFNESS, [this](CCmdUI* ui) {
+        ui->Enable(isProjectOpen() && theModel.elements(eeSpring, EScope::Selected).size() > 0);
+    });
     onState(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
         if (!isProjectOpen()) {
             enableOrRecord(ui, IDS_REASON_NO_PROJECT);
@@ -222,7 +232,7 @@ CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mai
 
 void CGeometryCommands::OnCombineMembers()
 {
-    if (theModel.elements(eeMember, true) >= 2) {
+    if (theModel.elements(eeMember, EScope::Selected).size() >= 2) {
         CCombineMembers combiner(false, false);
         if (combiner.CanCombine(false) == ecCanCombine) {
             QString reason;
@@ -476,24 +486,27 @@ void CGeometryCommands::OnInvertSelection()
                 d->toggleSelect();
     };
     // Nodes, members, plates and springs: a kind with a selected object turns over.
-    if (theModel.nodes(true) > 0)
-        toggleAll(theModel.nodes(false), [](int i) { return theModel.node(i, false); });
+    if (theModel.nodes(EScope::Selected).size() > 0)
+        toggleAll(theModel.nodes(EScope::All).size(), [](int i) { return theModel.node(i, EScope::All); });
     for (ETElement kind : {eeMember, eePlanar, eeSpring})
-        if (theModel.elements(kind, true) > 0)
-            toggleAll(theModel.elements(kind, false), [kind](int i) { return theModel.element(kind, i, false); });
+        if (theModel.elements(kind, EScope::Selected).size() > 0)
+            toggleAll(theModel.elements(kind, EScope::All).size(),
+                      [kind](int i) { return theModel.element(kind, i, EScope::All); });
 
     // The other kinds by the counts taken now.
     CServiceCase* lc = CurrentLoadCase();
     SelectionCountData counts;
     theModel.getCurrentSelectionCount(counts, lc, true);
     if (counts.areas > 0)
-        toggleAll(theModel.areas(false), [](int i) { return theModel.area(i, false); });
+        toggleAll(theModel.areas(EScope::All).size(), [](int i) { return theModel.area(i, EScope::All); });
     if (counts.foundations > 0)
-        toggleAll(theModel.foundations(false), [](int i) { return theModel.foundation(i, false); });
+        toggleAll(theModel.foundations(EScope::All).size(), [](int i) { return theModel.foundation(i, EScope::All); });
     if (counts.rigidDiaphragms > 0)
-        toggleAll(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
+        toggleAll(theModel.rigidDiaphragms(EScope::All).size(),
+                  [](int i) { return theModel.rigidDiaphragm(i, EScope::All); });
     if (counts.cables > 0)
-        toggleAll(theModel.elements(eeCable, false), [](int i) { return theModel.element(eeCable, i, false); });
+        toggleAll(theModel.elements(eeCable, EScope::All).size(),
+                  [](int i) { return theModel.element(eeCable, i, EScope::All); });
     if (lc) {
         const std::pair<ETLoadKind, int> loads[] = {{lkNodal, counts.nodalLoads},
                                                     {lkMember, counts.memberLoads},

@@ -62,10 +62,12 @@ CLoadCommands::CLoadCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
         enableOrRecord(ui, firstFailing({writable(), open()}));
     });
     onState(ID_NEW_NODAL_LOADS, [=, this](CCmdUI* ui) {
-        enableOrRecord(
-            ui,
-            firstFailing(
-                {writable(), open(), casesForLoads(), notMoving(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     open(),
+                                     casesForLoads(),
+                                     notMoving(),
+                                     {theModel.nodes(EScope::All).size() > 0, IDS_REASON_NO_NODES}}));
     });
     onState(ID_NEW_MEMBER_LOADS, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
@@ -73,7 +75,7 @@ CLoadCommands::CLoadCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
                                      open(),
                                      casesForLoads(),
                                      notMoving(),
-                                     {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_ELEMENTS}}));
+                                     {theModel.elements(eeMember, EScope::All).size() > 0, IDS_REASON_NO_ELEMENTS}}));
     });
     onState(ID_NEW_PLATE_LOADS, [=, this](CCmdUI* ui) {
         const bool plates = theStructure.canPlanarsBend() || theStructure.canPlanarsStretch();
@@ -83,16 +85,16 @@ CLoadCommands::CLoadCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
                                      open(),
                                      casesForLoads(),
                                      notMoving(),
-                                     {theModel.elements(eePlanar, false) > 0, IDS_REASON_NO_PLATES}}));
+                                     {theModel.elements(eePlanar, EScope::All).size() > 0, IDS_REASON_NO_PLATES}}));
     });
     const auto areaRule = [=, this](CCmdUI* ui, bool needsSide) {
-        const UINT reason =
-            firstFailing({open(), writable(), {theModel.areas(false) > 0, IDS_REASON_NO_AREAS}, casesForLoads()});
+        const UINT reason = firstFailing(
+            {open(), writable(), {theModel.areas(EScope::All).size() > 0, IDS_REASON_NO_AREAS}, casesForLoads()});
         if (reason) {
             enableOrRecord(ui, reason);
             return;
         }
-        if (!activeModelView() || (needsSide && theModel.areaSides(true) == 0)) {
+        if (!activeModelView() || (needsSide && theModel.areaSides(EScope::Selected).size() == 0)) {
             ui->Enable(FALSE);
             return;
         }
@@ -106,7 +108,7 @@ CLoadCommands::CLoadCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
                                      open(),
                                      casesForLoads(),
                                      notMoving(),
-                                     {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}}));
+                                     {theModel.rigidDiaphragms(EScope::All).size() > 0, IDS_REASON_NO_DIAPHRAGMS}}));
     });
     onState(ID_EDIT_LOAD_CASE, [=, this](CCmdUI* ui) {
         if (!isProjectOpen()) {

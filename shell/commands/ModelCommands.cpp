@@ -48,9 +48,9 @@ bool isReadOnly()
 std::vector<CNode*> selectedNodes()
 {
     std::vector<CNode*> nodes;
-    const int n = theModel.nodes(true);
+    const int n = theModel.nodes(EScope::Selected).size();
     for (int i = 1; i <= n; ++i)
-        nodes.push_back(theModel.node(i, true));
+        nodes.push_back(theModel.node(i, EScope::Selected));
     return nodes;
 }
 
@@ -107,7 +107,9 @@ CModelCommands::CModelCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame
         const CGraphicView* view = activeGraphicView();
         return std::pair{!view || view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW};
     };
-    const auto nodesAtLeast = [](int n, UINT reason) { return std::pair{theModel.nodes(false) >= n, reason}; };
+    const auto nodesAtLeast = [](int n, UINT reason) {
+        return std::pair{theModel.nodes(EScope::All).size() >= n, reason};
+    };
     const auto frameType = [] { return std::pair{theStructure.frame, IDS_REASON_NOT_FRAME}; };
 
     onState(ID_NEW_NODE, [=, this](CCmdUI* ui) {
@@ -119,11 +121,12 @@ CModelCommands::CModelCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame
     onState(ID_CREATE_NODES, createRule);
     onState(ID_CREATE_MEMBERS, createRule);
     onState(ID_NEW_PLATE, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui,
-                       firstFailing({writable(),
-                                     modelWindow(),
-                                     frameType(),
-                                     {isProjectOpen() && theModel.nodes(false) >= 3, IDS_REASON_THREE_NODES}}));
+        enableOrRecord(
+            ui,
+            firstFailing({writable(),
+                          modelWindow(),
+                          frameType(),
+                          {isProjectOpen() && theModel.nodes(EScope::All).size() >= 3, IDS_REASON_THREE_NODES}}));
     });
     onState(ID_NEW_SPRING, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), nodesAtLeast(1, IDS_REASON_NO_NODES)}));
@@ -181,8 +184,9 @@ CModelCommands::CModelCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame
     });
 
     onState(ID_CREATE_AREAS_AUTOMATICALLY, [=, this](CCmdUI* ui) {
-        const bool geometry = theModel.nodes(false) > 2
-            && (theModel.elements(eeMember, false) > 2 || theModel.elements(eePlanar, false) > 0);
+        const bool geometry = theModel.nodes(EScope::All).size() > 2
+            && (theModel.elements(eeMember, EScope::All).size() > 2
+                || theModel.elements(eePlanar, EScope::All).size() > 0);
         enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), {geometry, IDS_REASON_NO_NODES}}));
     });
     // The areas go into the model: a read-only project refuses them as it refuses every change.
@@ -265,7 +269,7 @@ void CModelCommands::OnCreateRigidDiaphragm()
         // Plane kinds 0 XY, 1 YZ, 2 ZX: the normals Z, X and Y.
         static constexpr int normals[3] = {2, 0, 1};
         diaphragm->defineAsSimple(normals[plane], coordinate);
-        if (theModel.nodes(true) > 3)
+        if (theModel.nodes(EScope::Selected).size() > 3)
             for (CNode* n : selectedNodes())
                 diaphragm->addNode(n);
     }
@@ -278,7 +282,7 @@ void CModelCommands::OnCreateRigidDiaphragm()
         return;
     }
     diaphragm.release(); // the model's now
-    if (theModel.rigidDiaphragms(false) == 1)
+    if (theModel.rigidDiaphragms(EScope::All).size() == 1)
         if (CGraphicView* view = activeGraphicView())
             view->filter().setFlag(CWindowFilter::showRigidDiaphragms, true);
     frame().windows().redrawActiveGraphicView();
@@ -311,8 +315,9 @@ void CModelCommands::setDrawingTool(int tool)
 
 void CModelCommands::OnCreateAreasAutomatically()
 {
-    const bool selection =
-        theModel.nodes(true) > 2 || theModel.elements(eePlanar, true) > 1 || theModel.elements(eeMember, true) > 2;
+    const bool selection = theModel.nodes(EScope::Selected).size() > 2
+        || theModel.elements(eePlanar, EScope::Selected).size() > 1
+        || theModel.elements(eeMember, EScope::Selected).size() > 2;
     QStringList choices{QStringLiteral("Generate Areas for the exterior of the structure.")};
     if (selection)
         choices << QStringLiteral("Generate an Area for the selected objects.");
@@ -372,9 +377,9 @@ void CModelCommands::OnSplitAreaSide()
 {
     const CArea::Hit hit = CArea::lastHit();
     CArea* area = nullptr;
-    for (int i = 1; i <= theModel.areas(false) && !area; ++i)
-        if (theModel.area(i, false)->id() == hit.areaId)
-            area = theModel.area(i, false);
+    for (int i = 1; i <= theModel.areas(EScope::All).size() && !area; ++i)
+        if (theModel.area(i, EScope::All)->id() == hit.areaId)
+            area = theModel.area(i, EScope::All);
     const CChain* chain = area ? area->hitChain(hit.type, hit.item) : nullptr;
     if (!chain || hit.chainIndex < 1 || hit.chainIndex > chain->points())
         return;
@@ -492,28 +497,28 @@ LRESULT CModelCommands::OnCreateObject(WPARAM kind, LPARAM)
         OnCreateMembers();
         break;
     case ecoPlate:
-        if (theModel.nodes(false) < 3)
+        if (theModel.nodes(EScope::All).size() < 3)
             AfxMessageBox(
                 QStringLiteral("Please create at least three nodes created before you try to create a plate."));
         else
             OnNewPlate();
         break;
     case ecoCable:
-        if (theModel.nodes(true) != 2)
+        if (theModel.nodes(EScope::Selected).size() != 2)
             AfxMessageBox(
                 QStringLiteral("Please select exactly two nodes to hang the cable between before doing this."));
         else
             OnNewCable();
         break;
     case ecoSpring:
-        if (theModel.nodes(false) < 2)
+        if (theModel.nodes(EScope::All).size() < 2)
             AfxMessageBox(
                 QStringLiteral("Please create at least two nodes created before you try to create a spring support."));
         else
             OnNewSpring();
         break;
     case ecoRigidDiaphragm:
-        if (!theStructure.space || theModel.nodes(false) < 3)
+        if (!theStructure.space || theModel.nodes(EScope::All).size() < 3)
             AfxMessageBox(QStringLiteral("You must have a 3-d structure (Space Frame or Truss) and have at least 3 "
                                          "nodes to create a rigid diaphragm."));
         else
@@ -528,9 +533,9 @@ LRESULT CModelCommands::OnCreateObject(WPARAM kind, LPARAM)
 void CModelCommands::removeAreaChain(bool hole)
 {
     // The hole or corridor the last pick marked on the one selected area.
-    if (theModel.areas(true) != 1)
+    if (theModel.areas(EScope::Selected).size() != 1)
         return;
-    CArea* area = theModel.area(1, true);
+    CArea* area = theModel.area(1, EScope::Selected);
     const int item = area->markedItem();
     if (item < 1 || item > (hole ? area->holes() : area->corridors()))
         return;

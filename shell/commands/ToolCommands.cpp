@@ -195,9 +195,9 @@ void CToolCommands::runTool(int tool)
     if (bits & CKitwell::RunAnalysis)
         frame().commands<CAnalysisCommands>()->OnAnalyzeNow();
     if ((bits & CKitwell::CreateDesignGroups) && theController.beamDesignSoftwareIsPresent()) {
-        const int members = theModel.elements(eeMember, false);
+        const int members = theModel.elements(eeMember, EScope::All).size();
         for (int i = 1; i <= members; ++i)
-            if (CElement* m = theModel.element(eeMember, i, false))
+            if (CElement* m = theModel.element(eeMember, i, EScope::All))
                 m->select();
         DesignGroupDialog(&frame(), edNew, false, false);
         for (CElement* m : theModel.elements(eeMember, EScope::All))
@@ -269,9 +269,9 @@ bool CToolCommands::foundationProgramFound()
 
 bool CToolCommands::selectionDefinesFoundation()
 {
-    const int selected = theModel.foundations(true);
+    const int selected = theModel.foundations(EScope::Selected).size();
     if (selected == 1) {
-        foundationTemplate() = *theModel.foundation(1, true);
+        foundationTemplate() = *theModel.foundation(1, EScope::Selected);
         return true;
     }
     if (selected > 1)
@@ -316,8 +316,8 @@ void CToolCommands::OnCreateFoundation()
     }
     CFoundation* existing = nullptr;
     if (!proto.name().isEmpty())
-        for (int i = 1; i <= theModel.foundations(false) && !existing; ++i)
-            if (CFoundation* f = theModel.foundation(i, false); f && f->name() == proto.name())
+        for (int i = 1; i <= theModel.foundations(EScope::All).size() && !existing; ++i)
+            if (CFoundation* f = theModel.foundation(i, EScope::All); f && f->name() == proto.name())
                 existing = f;
     QString reason;
     bool done = false;
@@ -381,11 +381,11 @@ void CToolCommands::OnDesignFoundation()
                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP)
             != IDYES)
         return;
-    if (theModel.foundations(true) != 1) {
+    if (theModel.foundations(EScope::Selected).size() != 1) {
         AfxMessageBox(QStringLiteral("Please select the one foundation to design."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CFoundation* selected = theModel.foundation(1, true);
+    CFoundation* selected = theModel.foundation(1, EScope::Selected);
 
     // The exchange file: a unique name of our own, removed whatever happens.
     QTemporaryFile exchange(QDir(QDir::tempPath()).filePath(QStringLiteral("vfpXXXXXX.vfp")));

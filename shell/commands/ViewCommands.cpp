@@ -139,25 +139,28 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
             std::pair<bool, UINT> exists;
             switch (kind) {
             case CWindowFilter::skNodes:
-                exists = {theModel.nodes(false) > 0, IDS_REASON_NO_NODES};
+                exists = {theModel.nodes(EScope::All).size() > 0, IDS_REASON_NO_NODES};
                 break;
             case CWindowFilter::skMembers:
-                exists = {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS};
+                exists = {theModel.elements(eeMember, EScope::All).size() > 0, IDS_REASON_NO_MEMBERS};
                 break;
             case CWindowFilter::skPlates:
-                exists = {theModel.elements(eePlanar, false) > 0 || meshedPlatesExist(), IDS_REASON_NO_PLATES};
+                exists = {theModel.elements(eePlanar, EScope::All).size() > 0 || meshedPlatesExist(),
+                          IDS_REASON_NO_PLATES};
                 break;
             case CWindowFilter::skCables:
-                exists = {theModel.elements(eeCable, false) > 0, IDS_REASON_NO_CABLES};
+                exists = {theModel.elements(eeCable, EScope::All).size() > 0, IDS_REASON_NO_CABLES};
                 break;
             case CWindowFilter::skSprings:
-                exists = {theModel.elements(eeSpring, false) > 0, IDS_REASON_NO_SPRINGS};
+                exists = {theModel.elements(eeSpring, EScope::All).size() > 0, IDS_REASON_NO_SPRINGS};
                 break;
             case CWindowFilter::skAreas:
-                exists = {theModel.areas(false) > 0, IDS_REASON_NO_AREAS};
+                exists = {theModel.areas(EScope::All).size() > 0, IDS_REASON_NO_AREAS};
                 break;
             default:
-                exists = {theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0, 0};
+                exists = {theModel.elements(eeMember, EScope::All).size() > 0
+                              || theModel.elements(eePlanar, EScope::All).size() > 0,
+                          0};
                 break;
             }
             UINT reason = firstFailing({open(), exists, view()});
@@ -188,8 +191,10 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
         }
     });
     onState(ID_TOGGLE_RIGID_DIAPHRAGMS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui,
-                       firstFailing({open(), {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}, view()}));
+        enableOrRecord(
+            ui,
+            firstFailing(
+                {open(), {theModel.rigidDiaphragms(EScope::All).size() > 0, IDS_REASON_NO_DIAPHRAGMS}, view()}));
         const CGraphicView* v = activeGraphicView();
         ui->SetCheck(v && v->filter().flag(CWindowFilter::showRigidDiaphragms));
     });
@@ -246,8 +251,11 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
     };
     onCommand(ID_MEMBER_GRAPH, [this] { OnMemberGraph(); });
     onState(ID_MEMBER_GRAPH, [=, this](CCmdUI* ui) {
-        const UINT reason = firstFailing(
-            {open(), {theModel.elements(eeMember, true) > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
+        const UINT reason =
+            firstFailing({open(),
+                          {theModel.elements(eeMember, EScope::Selected).size() > 0, IDS_REASON_NOTHING_SELECTED},
+                          view(),
+                          resultView()});
         if (reason)
             enableOrRecord(ui, reason);
         else
@@ -255,8 +263,8 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
     });
     onCommand(ID_NODE_GRAPH, [this] { OnNodeGraph(); });
     onState(ID_NODE_GRAPH, [=, this](CCmdUI* ui) {
-        const UINT reason =
-            firstFailing({open(), {theModel.nodes(true) > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
+        const UINT reason = firstFailing(
+            {open(), {theModel.nodes(EScope::Selected).size() > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
         if (reason) {
             enableOrRecord(ui, reason);
             return;
@@ -268,7 +276,8 @@ CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
     onState(ID_INFLUENCE_DIAGRAM, [=, this](CCmdUI* ui) {
         const CGraphicView* v = activeGraphicView();
         const CLoadCase* lc = v ? v->loadCase() : nullptr;
-        const bool subject = theModel.nodes(true) == 1 || theModel.elements(eeMember, true) == 1;
+        const bool subject =
+            theModel.nodes(EScope::Selected).size() == 1 || theModel.elements(eeMember, EScope::Selected).size() == 1;
         const bool ready =
             v && v->windowType() == wtResults && validResultCase(v) && resultCases(lc) > 1 && lc->haveMovingLoads();
         enableOrRecord(ui, firstFailing({open(), {subject && ready, IDS_REASON_NO_MOVING_LOAD_VIEW}}));
@@ -421,7 +430,7 @@ void CViewCommands::OnMemberGraph()
     if (!isProjectOpen())
         return;
     const CGraphicView* v = activeGraphicView();
-    const int selected = theModel.elements(eeMember, true);
+    const int selected = theModel.elements(eeMember, EScope::Selected).size();
     const QString refusal = QStringLiteral("No members with results are available to graph?");
     if (selected < 1 || !v || !v->loadCase() || !v->resultCase()) {
         AfxMessageBox(refusal);
@@ -448,12 +457,12 @@ void CViewCommands::OnMemberGraph()
 void CViewCommands::OnNodeGraph()
 {
     const CGraphicView* v = activeGraphicView();
-    if (!isProjectOpen() || !v || theModel.nodes(true) != 1)
+    if (!isProjectOpen() || !v || theModel.nodes(EScope::Selected).size() != 1)
         return; // several nodes: nothing to graph
     CLoadCase* lc = v->loadCase();
     if (!validResultCase(v) || resultCases(lc) < 2)
         return;
-    frame().windows().openNodeGraph(theModel.node(1, true), lc);
+    frame().windows().openNodeGraph(theModel.node(1, EScope::Selected), lc);
 }
 
 void CViewCommands::OnInfluenceDiagram()
@@ -461,9 +470,9 @@ void CViewCommands::OnInfluenceDiagram()
     const CGraphicView* v = activeGraphicView();
     if (!isProjectOpen() || !v || v->windowType() != wtResults || !v->loadCase() || !v->loadCase()->haveMovingLoads())
         return;
-    CNode* node = theModel.nodes(true) == 1 ? theModel.node(1, true) : nullptr;
-    auto* member = !node && theModel.elements(eeMember, true) == 1
-        ? static_cast<CMember*>(theModel.element(eeMember, 1, true))
+    CNode* node = theModel.nodes(EScope::Selected).size() == 1 ? theModel.node(1, EScope::Selected) : nullptr;
+    auto* member = !node && theModel.elements(eeMember, EScope::Selected).size() == 1
+        ? static_cast<CMember*>(theModel.element(eeMember, 1, EScope::Selected))
         : nullptr;
     if (!node && !member)
         return;
