@@ -51,9 +51,9 @@ QStringList CExFinishPage1::STAADImportNotes(const QStringList& passedOver)
     QStringList lines;
     lines << QStringLiteral("Your file was read successfully.");
     lines << QStringLiteral("Read: %1, %2, %3, %4 with %5, %6.")
-                 .arg(counted(theModel.nodes(false), "joint", "joints"),
-                      counted(theModel.elements(eeMember, false), "member", "members"),
-                      counted(theModel.elements(eePlanar, false), "plate", "plates"),
+                 .arg(counted(theModel.nodes(EScope::All).size(), "joint", "joints"),
+                      counted(theModel.elements(eeMember, EScope::All).size(), "member", "members"),
+                      counted(theModel.elements(eePlanar, EScope::All).size(), "plate", "plates"),
                       counted(cases, "load case", "load cases"), counted(loads, "load", "loads"),
                       counted(theProject.loadCases(lcFactored), "combination", "combinations"));
     if (passedOver.isEmpty()) {

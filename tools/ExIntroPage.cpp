@@ -60,7 +60,7 @@ CExchangeSheet& CExIntroPage::sheet() const
 BOOL CExIntroPage::OnInitDialog()
 {
     CToolPage::OnInitDialog();
-    EnableDlgItem(IDC_EXPORT, theModel.nodes(false) > 0);
+    EnableDlgItem(IDC_EXPORT, theModel.nodes(EScope::All).size() > 0);
     auto* list = qobject_cast<QComboBox*>(GetDlgItem(IDC_CASE_LIST));
     list->clear();
     list->setEnabled(false);

@@ -100,7 +100,7 @@ BOOL CExIntroPage1::OnInitDialog()
 BOOL CExIntroPage1::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
-    const bool canExport = theModel.nodes(false) > 0;
+    const bool canExport = theModel.nodes(EScope::All).size() > 0;
     const bool exporting = canExport && !sheet().startsWithImport();
     EnableDlgItem(IDC_EXPORT, canExport);
     CheckDlgButton(IDC_EXPORT, exporting ? BST_CHECKED : BST_UNCHECKED);

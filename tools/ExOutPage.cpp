@@ -85,8 +85,10 @@ CExchangeSheet& CExOutPage::sheet() const
 BOOL CExOutPage::OnInitDialog()
 {
     CToolPage::OnInitDialog();
-    const bool anySelected = theModel.nodes(true) + theModel.elements(eeMember, true)
-            + theModel.elements(eePlanar, true) + theModel.elements(eeSpring, true)
+    const bool anySelected = theModel.nodes(EScope::Selected).size()
+            + theModel.elements(eeMember, EScope::Selected).size()
+            + theModel.elements(eePlanar, EScope::Selected).size()
+            + theModel.elements(eeSpring, EScope::Selected).size()
         > 0;
     if (!anySelected) {
         CheckDlgButton(IDC_ALL, BST_CHECKED);

@@ -43,7 +43,7 @@ CFileExchangeSheet& CExOutPage1::sheet() const
 BOOL CExOutPage1::OnInitDialog()
 {
     CToolPage::OnInitDialog();
-    const bool anySelected = theModel.elements(eeMember, true) > 0;
+    const bool anySelected = theModel.elements(eeMember, EScope::Selected).size() > 0;
     SetFileTransferSelectedOnly(anySelected);
     EnableDlgItem(IDC_SELECTED, anySelected);
     CheckDlgButton(IDC_ALL, anySelected ? BST_UNCHECKED : BST_CHECKED);

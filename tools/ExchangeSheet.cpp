@@ -49,7 +49,7 @@ QWidget* ExchangePicture(QWidget* parent)
 
 bool IsClipboardExchangeEnabled()
 {
-    return theController.isProjectOpen() && (ClipboardHasExchangeData() || theModel.nodes(false) > 0);
+    return theController.isProjectOpen() && (ClipboardHasExchangeData() || theModel.nodes(EScope::All).size() > 0);
 }
 
 int RunClipboardExchange(CServiceCase* lc)

@@ -10,8 +10,8 @@
 
 CNodeSprings::CNodeSprings()
 {
-    for (int i = 1, count = theModel.elements(eeSpring, false); i <= count; ++i)
-        if (auto* spring = dynamic_cast<CSpring*>(theModel.element(eeSpring, i, false)))
+    for (CElement* e : theModel.elements(eeSpring, EScope::All))
+        if (auto* spring = dynamic_cast<CSpring*>(e))
             added(spring);
 }
 

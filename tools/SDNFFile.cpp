@@ -365,8 +365,8 @@ class CImport
 public:
     CImport(const CSDNFContents& contents, const std::function<void()>& step) : m_contents(contents), m_step(step)
     {
-        for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i)
-            if (const CElement* e = theModel.element(eeMember, i, false))
+        for (int i = 1, n = theModel.elements(eeMember, EScope::All).size(); i <= n; ++i)
+            if (const CElement* e = theModel.element(eeMember, i, EScope::All))
                 m_joined.insert(pairOf(e->node(1), e->node(2)));
     }
 

@@ -389,8 +389,8 @@ private:
     // --- lists of object names
     int countOf(ListKind kind) const
     {
-        return kind == lkJoints ? theModel.nodes(false)
-                                : theModel.elements(kind == lkMembers ? eeMember : eePlanar, false);
+        return kind == lkJoints ? theModel.nodes(EScope::All).size()
+                                : theModel.elements(kind == lkMembers ? eeMember : eePlanar, EScope::All).size();
     }
     // The numbers a list names, in its order. "a TO b" runs from the number after a to b, "a TO b BY s"
     // from a in steps of s; a range takes only the numbers from the lowest to the highest object of
@@ -573,7 +573,7 @@ private:
         const int title = find("Title_Name", p.GetRoot());
         if (title)
             m_project.title(text(title).trimmed());
-        else if (!m_batch && theModel.nodes(false) == 0)
+        else if (!m_batch && theModel.nodes(EScope::All).size() == 0)
             m_project.title(QStringLiteral("Imported from STAAD file"));
         return {};
     }
@@ -1994,7 +1994,7 @@ CSTAADReadResult ReadSTAADFile(const QString& path, bool callerAsked)
 
     const bool batch = isBatchMode();
     if (!batch) {
-        if (!callerAsked && !theController.isProjectSaved() && theModel.nodes(false) > 0
+        if (!callerAsked && !theController.isProjectSaved() && theModel.nodes(EScope::All).size() > 0
             && AfxMessageBox(
                    QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to "
                                   "continue."),

@@ -74,13 +74,13 @@ public:
         comment(QStringLiteral("(It may require editing to work properly!)"));
         comment(dashes);
 
-        m_members = theModel.elements(eeMember, false);
-        m_plates = theModel.elements(eePlanar, false);
-        if (theModel.nodes(false) > 0) {
+        m_members = theModel.elements(eeMember, EScope::All).size();
+        m_plates = theModel.elements(eePlanar, EScope::All).size();
+        if (theModel.nodes(EScope::All).size() > 0) {
             writeJoints();
             writeSupports();
         }
-        if (theModel.elements(eeSpring, false) > 0) {
+        if (theModel.elements(eeSpring, EScope::All).size() > 0) {
             comment(QStringLiteral("Spring Supports are not exported in Kitwell"));
             line(QString());
         }
@@ -199,7 +199,7 @@ private:
     {
         line(QStringLiteral("MEMBER INCIDENCES"));
         for (int i = 1; i <= m_members; ++i) {
-            const CElement* member = theModel.element(eeMember, i, false);
+            const CElement* member = theModel.element(eeMember, i, EScope::All);
             line(QStringLiteral("%1 %2 %3")
                      .arg(num(theModel.index(member)), num(nodeNumber(member->node(1))),
                           num(nodeNumber(member->node(2)))));
@@ -208,7 +208,7 @@ private:
 
         line(QStringLiteral("MEMBER PROPERTIES AMERICAN"));
         for (int i = 1; i <= m_members; ++i) {
-            const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+            const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
             const CProperty& p = member->property(1);
             QString text = num(theModel.index(member)) + QLatin1Char(' ');
             // Database shapes go by their table name, so a reader finds them in its own tables.
@@ -227,7 +227,7 @@ private:
     {
         line(QStringLiteral("ELEMENT INCIDENCES"));
         for (int i = 1; i <= m_plates; ++i) {
-            const CElement* plate = theModel.element(eePlanar, i, false);
+            const CElement* plate = theModel.element(eePlanar, i, EScope::All);
             QString text = num(plateNumber(plate));
             for (int n = 1; n <= 4; ++n)
                 if (const CNode* node = plate->node(n))
@@ -238,7 +238,7 @@ private:
 
         line(QStringLiteral("ELEMENT PROPERTIES"));
         for (int i = 1; i <= m_plates; ++i) {
-            const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+            const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
             line(QStringLiteral("%1 THICKNESS %2 ").arg(num(plateNumber(plate)), real(plate->thickness())));
         }
         endBlock(QStringLiteral("End Element Properties"));
@@ -264,7 +264,7 @@ private:
         // Defined materials, each name once (names compare as the format does, without case).
         std::set<QString> defined;
         for (int i = 1; i <= m_members; ++i) {
-            const CMaterial& m = theModel.element(eeMember, i, false)->material();
+            const CMaterial& m = theModel.element(eeMember, i, EScope::All)->material();
             if (!libraryName(m).isEmpty())
                 continue;
             const QString name = word(m.name());
@@ -287,7 +287,7 @@ private:
         }
 
         for (int i = 1; i <= m_members; ++i) {
-            const CElement* member = theModel.element(eeMember, i, false);
+            const CElement* member = theModel.element(eeMember, i, EScope::All);
             if (i == 1) {
                 comment(QStringLiteral("Start Member Materials"));
                 line(QStringLiteral("CONSTANTS"));
@@ -302,7 +302,7 @@ private:
 
         bool anyBeta = false;
         for (int i = 1; i <= m_members; ++i) {
-            const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+            const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::All));
             const double beta = member->property(1).beta();
             if (zero(beta))
                 continue;

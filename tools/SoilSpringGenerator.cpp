@@ -213,8 +213,8 @@ SSoilSpringReport GenerateSoilSprings()
     SSoilSpringReport report;
     const SSoilSpringSettings settings = gSettings;
     std::vector<CPlanar*> plates;
-    for (int i = 1, count = theModel.elements(eePlanar, true); i <= count; ++i)
-        if (auto* plate = dynamic_cast<CPlanar*>(theModel.element(eePlanar, i, true)))
+    for (int i = 1, count = theModel.elements(eePlanar, EScope::Selected).size(); i <= count; ++i)
+        if (auto* plate = dynamic_cast<CPlanar*>(theModel.element(eePlanar, i, EScope::Selected)))
             plates.push_back(plate);
     if (plates.empty())
         return report;
@@ -298,7 +298,7 @@ bool IsSoilSpringGeneratorEnabled()
 
 int RunSoilSpringGenerator()
 {
-    if (theModel.elements(eePlanar, true) < 1) {
+    if (theModel.elements(eePlanar, EScope::Selected).size() < 1) {
         AfxMessageBox(QStringLiteral("Please select at least one plate element before using this tool."), MB_ICONSTOP);
         return 0;
     }

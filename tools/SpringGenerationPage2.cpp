@@ -112,8 +112,8 @@ BOOL TSpringGenerationPage2::OnSetActive()
     bool aligned = false;
     int plates = 0;
     double area = 0;
-    for (int i = 1, count = theModel.elements(eePlanar, true); i <= count; ++i) {
-        auto* plate = dynamic_cast<const CPlanar*>(theModel.element(eePlanar, i, true));
+    for (int i = 1, count = theModel.elements(eePlanar, EScope::Selected).size(); i <= count; ++i) {
+        auto* plate = dynamic_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::Selected));
         if (!plate)
             continue;
         ++plates;

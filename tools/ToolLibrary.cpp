@@ -29,11 +29,13 @@ bool ToolRuleAllows(int tool)
     const bool open = theController.isProjectOpen();
     switch (tool) {
     case 0:
-        return open && (theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0);
+        return open
+            && (theModel.elements(eeMember, EScope::All).size() > 0
+                || theModel.elements(eePlanar, EScope::All).size() > 0);
     case 1:
-        return open && (theModel.nodes(false) > 0 || ClipboardHasExchangeData());
+        return open && (theModel.nodes(EScope::All).size() > 0 || ClipboardHasExchangeData());
     case 2:
-        return open && theModel.elements(eePlanar, false) > 0 && theStructure.type != esPlaneTruss
+        return open && theModel.elements(eePlanar, EScope::All).size() > 0 && theStructure.type != esPlaneTruss
             && theStructure.type != esPlaneFrame && theStructure.type != esSpaceTruss;
     case 3:
         return true;
