@@ -95,7 +95,7 @@ protected:
             mouse(*view, QEvent::MouseMove, p, Qt::LeftButton, modifiers);
         mouse(*view, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, modifiers);
     }
-    int count(int kind) const { return theModel.elements(kind, false); }
+    int count(int kind) const { return theModel.elements(kind, EScope::All).size(); }
 
     CNode *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
     std::unique_ptr<CGraphicView> view;
@@ -122,7 +122,7 @@ TEST_F(DrawingToolsTest, AMemberNeedsTwoPointsAndEscapeEndsTheChain)
 
     stroke({at(a), at(b)});
     ASSERT_EQ(count(eeMember), 1);
-    const CElement* m = theModel.element(eeMember, 1, false);
+    const CElement* m = theModel.element(eeMember, 1, EScope::All);
     EXPECT_EQ(m->node(1), a);
     EXPECT_EQ(m->node(2), b);
     stroke({at(b), at(c)});
@@ -180,7 +180,7 @@ TEST_F(DrawingToolsTest, AskingToSplitOrCombineDecidesWhatADrawnMemberDoes)
         EXPECT_EQ(count(eeMember), row.members);
         bool ab = false, cd = false;
         for (int i = 1; i <= count(eeMember); ++i) {
-            const CElement* m = theModel.element(eeMember, i, false);
+            const CElement* m = theModel.element(eeMember, i, EScope::All);
             ab = ab || m->containsExposedSubNode(mid);
             cd = cd || m->containsExposedSubNode(e);
         }
@@ -200,7 +200,7 @@ TEST_F(DrawingToolsTest, AFourthCornerOnTheFirstMakesATriangleAndRepeatedCorners
     ASSERT_EQ(view->placedCorners().size(), 3u);
     click(*view, at(a));
     ASSERT_EQ(count(eePlanar), 1);
-    EXPECT_EQ(static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false))->nodes(), 3);
+    EXPECT_EQ(static_cast<const CPlanar*>(theModel.element(eePlanar, 1, EScope::All))->nodes(), 3);
     EXPECT_FALSE(view->interactionFlags() & CGraphicView::ifDrawingChain);
     ASSERT_TRUE(theController.undoLastChange());
 
@@ -214,7 +214,7 @@ TEST_F(DrawingToolsTest, AFourthCornerOnTheFirstMakesATriangleAndRepeatedCorners
     EXPECT_EQ(view->placedCorners().size(), 3u);
     click(*view, at(d));
     ASSERT_EQ(count(eePlanar), 1);
-    const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false));
+    const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, EScope::All));
     EXPECT_EQ(plate->nodes(), 4);
     EXPECT_EQ(plate->node(4), d);
 }
@@ -239,11 +239,11 @@ TEST_F(DrawingToolsTest, ADoubleClickClosesAnAreaOfThreeCornersButNoPlate)
     stroke({at(a), at(b)});
     mouse(*view, QEvent::MouseButtonDblClick, at(b), Qt::LeftButton);
     mouse(*view, QEvent::MouseButtonRelease, at(b), Qt::LeftButton);
-    EXPECT_EQ(theModel.areas(false), 0) << "two corners close nothing";
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0) << "two corners close nothing";
     EXPECT_EQ(view->placedCorners().size(), 2u);
     doubleClick(at(c));
-    ASSERT_EQ(theModel.areas(false), 1);
-    EXPECT_EQ(theModel.area(1, false)->vertices(), 3) << "closed at its first corner";
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 1);
+    EXPECT_EQ(theModel.area(1, EScope::All)->vertices(), 3) << "closed at its first corner";
     EXPECT_FALSE(view->interactionFlags() & CGraphicView::ifDrawingChain);
     EXPECT_EQ(count(eePlanar), 0);
 }
@@ -262,7 +262,7 @@ TEST_F(DrawingToolsTest, AnOutlineOutOfOnePlaneGivesTheMessageAndNoArea)
     click(*view, at(c));
     click(*view, at(d));
     click(*view, at(a));
-    EXPECT_EQ(theModel.areas(false), 0);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
     EXPECT_TRUE(view->placedCorners().empty());
 }
 
@@ -282,8 +282,8 @@ TEST_F(DrawingToolsTest, AreasAreDrawnAndTheQuestionsOfferTheLastAnswer)
     click(*view, at(c));
     click(*view, at(d));
     click(*view, at(a));
-    ASSERT_EQ(theModel.areas(false), 1) << "a new area without a question";
-    CArea* outer = theModel.area(1, false);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 1) << "a new area without a question";
+    CArea* outer = theModel.area(1, EScope::All);
     EXPECT_EQ(outer->vertices(), 4);
     EXPECT_TRUE(outer->isSelected());
     EXPECT_TRUE(view->filter().flag(CWindowFilter::showAreas));
@@ -304,7 +304,7 @@ TEST_F(DrawingToolsTest, AreasAreDrawnAndTheQuestionsOfferTheLastAnswer)
     ScriptedDialogs dialogs;
     dialogs.then(choose(4, 0));
     view->addArea(view.get(), outline({{50, 50}, {150, 50}, {150, 100}, {50, 100}}));
-    EXPECT_EQ(theModel.areas(false), 1);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 1);
 }
 
 TEST_F(DrawingToolsTest, AnOutlineIsClassifiedAgainstTheAreaItMeets)
@@ -356,7 +356,7 @@ TEST_F(DrawingToolsTest, AnOutlineIsClassifiedAgainstTheAreaItMeets)
         if (c.message)
             boxes.expect(QString::fromLatin1(c.message), IDOK);
         view.addArea(nullptr, outline(c.drawn));
-        EXPECT_EQ(theModel.areas(false), c.areas) << c.what;
+        EXPECT_EQ(theModel.areas(EScope::All).size(), c.areas) << c.what;
         EXPECT_EQ(area->vertices(), c.outerPoints) << c.what;
         EXPECT_EQ(area->holes(), c.holes) << c.what;
         EXPECT_EQ(area->corridors(), c.corridors) << c.what;
@@ -370,7 +370,7 @@ TEST_F(DrawingToolsTest, ACableIsSelectedAndNothingStartsInAReadOnlyProject)
     view->setDrawingMode(CGraphicView::dtCables);
     stroke({at(a), at(c)});
     ASSERT_EQ(count(eeCable), 1);
-    EXPECT_TRUE(theModel.element(eeCable, 1, false)->isSelected()) << "the new cable";
+    EXPECT_TRUE(theModel.element(eeCable, 1, EScope::All)->isSelected()) << "the new cable";
 
     theProject.mode(pmReadOnly);
     theModel.unSelectEverything();
@@ -423,7 +423,7 @@ TEST_F(DrawingToolsTest, TheBandStaysOnItsPointsWhenTheViewZoomsOrPansMidChain)
         view->cancelMouseTool();
         EXPECT_TRUE(view->rubberBandPoints().empty());
         EXPECT_EQ(count(eeMember), 0);
-        EXPECT_EQ(theModel.areas(false), 0);
+        EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
         view->zoomExtents(false);
     }
 }
@@ -487,13 +487,13 @@ TEST_F(DrawingToolsTest, ANodeDroppedOnAnotherOffersTheMergeAsOneStep)
     }
     theModel.unSelectEverything();
     EXPECT_EQ(bvtest::modelSnapshot(), before) << "No";
-    const int nodes = theModel.nodes(false);
+    const int nodes = theModel.nodes(EScope::All).size();
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, IDYES);
         stroke({at(d), at(a)}, Qt::ControlModifier);
     }
-    EXPECT_EQ(theModel.nodes(false), nodes - 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), nodes - 1);
     ASSERT_TRUE(theController.undoLastChange());
     theModel.unSelectEverything();
     EXPECT_EQ(bvtest::modelSnapshot(), before) << "one undo step";
@@ -624,7 +624,7 @@ TEST_F(DrawingToolsTest, ANewUserDrawsAPortalAPlateAndAnAreaWithAHoleAndMergesTw
     click(*view, at(200, 350));
     click(*view, at(0, 350));
     click(*view, at(0, 200));
-    ASSERT_EQ(theModel.areas(false), 1);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 1);
     {
         ScriptedDialogs dialogs;
         dialogs.then(choose(1, 1));
@@ -635,20 +635,20 @@ TEST_F(DrawingToolsTest, ANewUserDrawsAPortalAPlateAndAnAreaWithAHoleAndMergesTw
         click(*view, at(50, 300));
         click(*view, at(50, 250));
     }
-    EXPECT_EQ(theModel.area(1, false)->holes(), 1) << "the hole";
+    EXPECT_EQ(theModel.area(1, EScope::All)->holes(), 1) << "the hole";
 
     view->setDrawingMode(CGraphicView::dtMembers);
     stroke({at(400, 0), at(400, 100)});
     CNode* loose = theModel.nodeAt(CCoordinate(400, 100, 0));
     ASSERT_TRUE(loose);
-    const int nodes = theModel.nodes(false);
+    const int nodes = theModel.nodes(EScope::All).size();
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(QStringLiteral("The two overlapping nodes can be merged into one, would you like to do that?"),
                      IDYES);
         stroke({at(400, 100), at(350, 100)}, Qt::ControlModifier);
     }
-    EXPECT_EQ(theModel.nodes(false), nodes - 1) << "merged";
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), nodes - 1) << "merged";
     view->setDrawingMode(CGraphicView::dtNone);
     view->update();
     shoot("drawing-tools.png");

@@ -167,7 +167,7 @@ TEST_F(GraphicSceneTest, APassIsRebuiltOnChangesAndReplayedWhileTheViewTurns)
         {"zoomed", [&] { view->zoomIn(); }, false},
         {"panned", [&] { view->pan(10, 5); }, false},
         {"filter changed", [&] { view->filter().setNameFilter(CWindowFilter::memberNameFilter, "M1*"); }, true},
-        {"selection changed", [&] { theModel.node(1, false)->select(); }, true},
+        {"selection changed", [&] { theModel.node(1, EScope::All)->select(); }, true},
         {"model changed", [&] { view->OnModelChanged(ccModify, 0); }, true},
         {"line width changed", [&] { ini.size().setSize(0, 3); }, true},
         {"nothing changed", [] {}, false},
@@ -351,7 +351,7 @@ TEST_F(GraphicSceneTest, ObjectColours)
 TEST_F(GraphicSceneTest, CulledAndUnculledPickPassesGiveTheSameRecords)
 {
     grid();
-    theModel.node(6, false)->select();
+    theModel.node(6, EScope::All)->select();
     auto view = shownView(300, 200);
     view->makeCurrent();
     view->camera().applyProjection();

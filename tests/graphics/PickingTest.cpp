@@ -298,7 +298,7 @@ TEST_F(PickingTest, SnappingPrefersNodesAndFallsBackToTheMember)
     EXPECT_NEAR(out.x, 140, 1e-9);
 
     // Near the middle of a member far from every node: its midpoint.
-    CMember* m = member(theModel.node(2, false), c);
+    CMember* m = member(theModel.node(2, EScope::All), c);
     (void)m;
     view->update();
     view->grabFramebuffer();
@@ -512,7 +512,7 @@ TEST_F(PickingTest, ABoxOver20000NodesSelectsEveryOne)
     auto view = shownView(600, 400);
     view->resetMouseState();
     drag(*view, QPoint(2, 2), QPoint(597, 397), Qt::ShiftModifier);
-    EXPECT_EQ(theModel.nodes(true), 20000);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 20000);
 }
 
 TEST_F(ClickTest, MiddleDragPansShiftTurnsAndTheWheelZooms)

@@ -534,8 +534,8 @@ TEST_F(PlateResultsTest, ASimplySupportedSquarePlateIsRedAtItsCentreWithTheLegen
     const double w = std::abs(centre->displacement(edZ, 0));
     EXPECT_GT(w, 0.0);
     double largest = 0.0;
-    for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+    for (CElement* e : theModel.elements(eePlanar, EScope::All)) {
+        const auto* p = static_cast<const CPlanar*>(e);
         for (int k = 0; k < 4; ++k)
             largest = std::max(largest, f.plateFilter().resultValue(*p, *rc->result(p), k));
     }

@@ -840,15 +840,15 @@ TEST_F(SideContourTest, AStripWhoseMeshBecamePlatesOfTheModelKeepsItsSideContour
     ASSERT_FALSE(slab->generatesPlates());
     for (CNode* n : clampEnds)
         n->supportState(edAll);
-    const int plates = theModel.elements(eePlanar, false);
+    const int plates = theModel.elements(eePlanar, EScope::All).size();
     ASSERT_GT(plates, 16);
     for (int i = 1; i <= plates; ++i)
-        ASSERT_EQ(static_cast<const CPlanar*>(theModel.element(eePlanar, i, false))->areaOwner(), slab->id())
+        ASSERT_EQ(static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All))->areaOwner(), slab->id())
             << "the plates keep the area they were made from";
 
     // The free end pulled down by V shared among its nodes.
     std::vector<CNode*> end;
-    for (int i = 1; CNode* n = theModel.node(i, false); ++i)
+    for (CNode* n : theModel.nodes(EScope::All))
         if (std::abs(n->x() - length) < 1e-6)
             end.push_back(n);
     ASSERT_GE(end.size(), 2u);

@@ -160,8 +160,8 @@ TEST_F(NewProjectTest, TheEnvelopeOfAPortalFrameReadsTheSameEverywhere)
     ASSERT_EQ(scene.otherExtreme(), minimum);
     const double scale = scene.diagramScale(eeMember);
     ASSERT_GT(scale, 0.0);
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const CElement* e = theModel.element(eeMember, i, false);
+    for (int i = 1; i <= theModel.elements(eeMember, EScope::All).size(); ++i) {
+        const CElement* e = theModel.element(eeMember, i, EScope::All);
         const CResult* high = maximum->result(e);
         const CResult* low = minimum->result(e);
         const auto drawnHigh = scene.diagramPoints(eeMember, i, scale);

@@ -61,7 +61,7 @@ protected:
         g->resize(900, 700);
         g->filter().setLoadCase(lc);
         g->filter().setResultCase(lc ? lc->resultCase(kFirstOrderResultTime) : nullptr);
-        CMember* shown = member ? member : dynamic_cast<CMember*>(theModel.element(eeMember, 1, false));
+        CMember* shown = member ? member : dynamic_cast<CMember*>(theModel.element(eeMember, 1, EScope::All));
         g->filter().setMember(shown);
         g->ApplyMemberGraphStyle();
         if constexpr (std::is_same_v<G, ChainGraph>)

@@ -69,12 +69,12 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
     bvtest::settle(graph);
 
     // Nothing selected: the first member of the model, with the frame's default plots.
-    CMember* first = static_cast<CMember*>(theModel.element(eeMember, 1, false));
+    CMember* first = static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All));
     ASSERT_EQ(graph->memberChain().size(), 1u);
     EXPECT_EQ(graph->memberChain().front(), first);
     EXPECT_GE(graph->panelCount(), 2);
     // Pick the second member: the selection change graphs it.
-    CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, EScope::All));
     second->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
     ASSERT_EQ(graph->memberChain().front(), second);
@@ -176,7 +176,7 @@ TEST_F(NewProjectTest, TheGraphTabNamesItsGraph)
     bvtest::waitUntil([&] { return !graph->memberChain().empty(); }, 5000);
     ASSERT_FALSE(graph->memberChain().empty());
     EXPECT_EQ(window->windowTitle(), graph->memberChain().front()->name() + QStringLiteral(" - Member Graph"));
-    CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, EScope::All));
     theModel.unSelectEverything();
     second->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
@@ -220,7 +220,7 @@ TEST_F(NewProjectTest, MemberGraphFromTheContextMenuShowsTheResultsOfTheView)
     ASSERT_EQ(window->activeTab(), int(wtResults));
     CGraphicView* view = window->graphicView();
     view->setProperty("noMenuPopup", true);
-    CMember* beam = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    CMember* beam = static_cast<CMember*>(theModel.element(eeMember, 2, EScope::All));
     ASSERT_NE(beam, nullptr);
 
     for (const char* name : {"Dead", "Wind"}) {

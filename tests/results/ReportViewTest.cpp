@@ -510,7 +510,7 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
 {
     openExample(true);
     // A node whose name holds a comma and quotes.
-    CNode* node = theModel.node(1, false);
+    CNode* node = theModel.node(1, EScope::All);
     ASSERT_NE(node, nullptr);
     node->name(QStringLiteral("N,1 \"top\""));
     CReport r = nodesMembersForces();
@@ -610,11 +610,11 @@ TEST_F(ReportViewTest, CommaDelimitedNamesThatLookLikeFormulasStayText)
     const QString names[] = {QStringLiteral("=HYPERLINK(\"http://example.invalid\",\"x\")"), QStringLiteral("-2+3"),
                              QStringLiteral("@SUM(A1)"), QStringLiteral("=1,2")};
     for (int i = 0; i < 4; ++i) {
-        CNode* node = theModel.node(i + 1, false);
+        CNode* node = theModel.node(i + 1, EScope::All);
         ASSERT_NE(node, nullptr);
         node->name(names[i]);
     }
-    CElement* member = theModel.element(eeMember, 1, false);
+    CElement* member = theModel.element(eeMember, 1, EScope::All);
     ASSERT_NE(member, nullptr);
     member->name(QStringLiteral("+A1"));
     CReport r = nodesMembersForces();
@@ -962,7 +962,7 @@ TEST_F(ReportViewTest, DesignBlocksWithoutADesignModuleSaySo)
 TEST_F(ReportViewTest, ListedLoadCasesFollowRemovalAndUndo)
 {
     openExample(false);
-    CNode* node = theModel.node(1, false);
+    CNode* node = theModel.node(1, EScope::All);
     ASSERT_NE(node, nullptr);
     QStringList names;
     for (const char* name : {"Wind East", "Wind West"}) {

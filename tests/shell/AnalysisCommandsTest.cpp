@@ -616,7 +616,7 @@ TEST_F(AnalysisCommandsTest, AModelWithoutElementsIsExplainedAndKeepsNoResults)
     const auto* summary = dynamic_cast<const CReportSummary*>(shownReport().object(0));
     ASSERT_NE(summary, nullptr);
     EXPECT_FALSE(summary->lines().isEmpty());
-    EXPECT_EQ(theModel.nodes(false), 1) << "the model is as it was";
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1) << "the model is as it was";
 }
 
 TEST_F(AnalysisCommandsTest, TossAllResultsAsksTheControllerAndGoesBackToTheModel)

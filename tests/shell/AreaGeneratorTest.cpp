@@ -112,16 +112,16 @@ protected:
     }
     static void selectMembers()
     {
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            theModel.element(eeMember, i, false)->select();
+        for (CElement* e : theModel.elements(eeMember, EScope::All))
+            e->select();
     }
     // An empty model again, with no undo steps.
     static void clearModel()
     {
-        while (theModel.areas(false) > 0)
-            ASSERT_TRUE(theController.remove(theModel.area(1, false)));
-        while (theModel.nodes(false) > 0)
-            ASSERT_TRUE(theController.remove(theModel.node(1, false)));
+        while (theModel.areas(EScope::All).size() > 0)
+            ASSERT_TRUE(theController.remove(theModel.area(1, EScope::All)));
+        while (theModel.nodes(EScope::All).size() > 0)
+            ASSERT_TRUE(theController.remove(theModel.node(1, EScope::All)));
         theController.clearUndoList();
     }
     static void generate(Method method, CGraphicView* view = nullptr)
@@ -135,11 +135,14 @@ protected:
     static std::vector<Corners> areaCorners()
     {
         std::vector<Corners> out;
-        for (int i = 1; i <= theModel.areas(false); ++i)
-            out.push_back(cornersOf(theModel.area(i, false)->boundary()));
+        for (CArea* a : theModel.areas(EScope::All))
+            out.push_back(cornersOf(a->boundary()));
         return out;
     }
-    static int elements() { return theModel.elements(eeMember, false) + theModel.elements(eePlanar, false); }
+    static int elements()
+    {
+        return theModel.elements(eeMember, EScope::All).size() + theModel.elements(eePlanar, EScope::All).size();
+    }
 };
 
 } // namespace
@@ -207,22 +210,22 @@ TEST_F(AreaGeneratorTest, EachMethodOnSmallModelsMakesTheAreasItShould)
         }
         }
         theController.clearUndoList();
-        const int nodes = theModel.nodes(false), before = elements();
+        const int nodes = theModel.nodes(EScope::All).size(), before = elements();
 
         ScriptedMessageBoxes boxes;
         if (c.message)
             boxes.expect(QString::fromLatin1(c.message), IDOK);
         generate(c.method);
-        EXPECT_EQ(theModel.areas(false), c.areas);
+        EXPECT_EQ(theModel.areas(EScope::All).size(), c.areas);
         EXPECT_EQ(boxes.texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
-        EXPECT_EQ(theModel.nodes(false), nodes);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), nodes);
         EXPECT_EQ(elements(), before);
-        for (int i = 1; i <= theModel.areas(false); ++i)
-            EXPECT_TRUE(theModel.area(i, false)->formsAPlane()) << "area " << i;
+        for (int i = 1; i <= theModel.areas(EScope::All).size(); ++i)
+            EXPECT_TRUE(theModel.area(i, EScope::All)->formsAPlane()) << "area " << i;
         // Whatever was made is one step.
         if (c.areas > 0) {
             ASSERT_TRUE(theController.undoLastChange());
-            EXPECT_EQ(theModel.areas(false), 0);
+            EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
         }
         EXPECT_TRUE(theController.undoMenu().isEmpty());
     }
@@ -237,10 +240,10 @@ TEST_F(AreaGeneratorTest, TheAreasFollowTheModelsOutlines)
         boxes.expect(QStringLiteral("6 surface area(s) created"), IDOK);
         generate(Method::exterior);
     }
-    ASSERT_EQ(theModel.areas(false), 6);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 6);
     std::set<Corners> faces;
     for (int i = 1; i <= 6; ++i) {
-        const CChain& b = theModel.area(i, false)->boundary();
+        const CChain& b = theModel.area(i, EScope::All)->boundary();
         EXPECT_EQ(b.points(), 4);
         double n[3];
         b.normal(n[0], n[1], n[2]);
@@ -265,16 +268,16 @@ TEST_F(AreaGeneratorTest, TheAreasFollowTheModelsOutlines)
     const Corners wall{{w, 0, 0}, {w, w, 0}, {w, 0, w}, {w, w, w}};
     EXPECT_NE(std::find(areas.begin(), areas.end(), wall), areas.end());
     // The level search leaves no node or member selected.
-    EXPECT_EQ(theModel.nodes(true), 0);
-    EXPECT_EQ(theModel.elements(eeMember, true), 0);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::Selected).size(), 0);
 
     // Four selected corners of a rectangle: one area through the four.
     clearModel();
     selectAll({node(0, 0), node(2 * w, 0), node(2 * w, w), node(0, w)});
     generate(Method::selected);
-    ASSERT_EQ(theModel.areas(false), 1);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 1);
     EXPECT_EQ(areaCorners().front(), (Corners{{0, 0, 0}, {2 * w, 0, 0}, {2 * w, w, 0}, {0, w, 0}}));
-    EXPECT_EQ(theModel.nodes(true), 4) << "the selected method leaves the selection as it was";
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 4) << "the selected method leaves the selection as it was";
 }
 
 TEST_F(AreaGeneratorTest, SegmentsOfSelectedBareNodesSkipCollinearOverlaps)
@@ -306,7 +309,7 @@ TEST_F(AreaGeneratorTest, SegmentsOfSelectedBareNodesSkipCollinearOverlaps)
             expected.insert(std::minmax(p, q));
         EXPECT_EQ(segmentsOf(generator), expected);
         EXPECT_EQ(generator.findPlaneAreas(), k.areas);
-        EXPECT_EQ(theModel.areas(false), k.areas);
+        EXPECT_EQ(theModel.areas(EScope::All).size(), k.areas);
     }
     // The pair test alone, on a row of four and a node above its first: the row is joined by its
     // short pairs, so a pair over one of them, or the same again, is refused.
@@ -375,7 +378,7 @@ TEST_F(AreaGeneratorTest, DanglingMembersAndPlateSidesMakeTheSegments)
              box(1, 1, 0);
              selectMembers();
              quadrilateral();
-             theModel.element(eePlanar, 1, false)->select();
+             theModel.element(eePlanar, 1, EScope::All)->select();
          },
          true, 8},
     };
@@ -386,7 +389,7 @@ TEST_F(AreaGeneratorTest, DanglingMembersAndPlateSidesMakeTheSegments)
         CAreaGenerator generator(nullptr);
         generator.collectGeometry(k.selectedOnly, true);
         EXPECT_EQ(generator.segments(), k.segments);
-        EXPECT_EQ(generator.points(), theModel.nodes(false));
+        EXPECT_EQ(generator.points(), theModel.nodes(EScope::All).size());
     }
 }
 
@@ -402,26 +405,26 @@ TEST_F(AreaGeneratorTest, EachRunIsOneStepAndASecondRunDoublesNothing)
         EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Areas"));
         generate(Method::exterior);
     }
-    EXPECT_EQ(theModel.areas(false), 6) << "the second run stacks nothing on the first";
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 6) << "the second run stacks nothing on the first";
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.areas(false), 0);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
     EXPECT_TRUE(theController.undoMenu().isEmpty()) << "the second run left no step";
 
     // The planar methods through the view: the new areas are selected and the view shows areas.
     view()->filter().setFlag(CWindowFilter::showAreas, false);
     generate(Method::allPossible, view());
-    EXPECT_EQ(theModel.areas(false), 6);
-    EXPECT_EQ(theModel.areas(true), 6);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 6);
+    EXPECT_EQ(theModel.areas(EScope::Selected).size(), 6);
     EXPECT_TRUE(view()->filter().flag(CWindowFilter::showAreas));
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generating Planes"));
     generate(Method::allPossible, view());
-    EXPECT_EQ(theModel.areas(false), 6);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 6);
     selectAll(nodes);
     generate(Method::selected, view());
-    EXPECT_EQ(theModel.areas(false), 6);
-    EXPECT_EQ(theModel.nodes(true), 8);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 6);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 8);
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.areas(false), 0);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
@@ -450,10 +453,10 @@ TEST_F(AreaGeneratorTest, TheModelCommandsRunTheGeneratorAsTheUserChooses)
 
     // Through the selection: the bay's wall.
     run(ID_CREATE_AREA_THROUGH_SELECTED);
-    ASSERT_EQ(theModel.areas(false), 1);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 1);
     EXPECT_EQ(areaCorners().front(), (Corners{{0, 0, 0}, {w, 0, 0}, {0, 0, w}, {w, 0, w}}));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.areas(false), 0);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
 
     // With a selection four methods are offered; all possible is the third. The areas are one
     // step, and the next showing offers the same choice again.
@@ -470,18 +473,18 @@ TEST_F(AreaGeneratorTest, TheModelCommandsRunTheGeneratorAsTheUserChooses)
         });
         run(ID_CREATE_AREAS_AUTOMATICALLY);
     }
-    EXPECT_EQ(theModel.areas(false), 7);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 7);
     EXPECT_TRUE(view()->filter().flag(CWindowFilter::showAreas));
     EXPECT_TRUE(f->modelFilter().flag(CWindowFilter::showAreas));
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generating Planes"));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.areas(false), 0);
-    EXPECT_EQ(theModel.nodes(false), 12);
-    EXPECT_EQ(theModel.elements(eeMember, false), 20);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 12);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 20);
 
     // Without a selection three are offered: the remembered third is now Cancel, and the second
     // is all possible; cancelling the dialog makes nothing either.
-    ASSERT_EQ(theModel.nodes(true), 0);
+    ASSERT_EQ(theModel.nodes(EScope::Selected).size(), 0);
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Brevant"), [](QDialog& d) {
@@ -496,11 +499,11 @@ TEST_F(AreaGeneratorTest, TheModelCommandsRunTheGeneratorAsTheUserChooses)
             CDlgItems::click(&d, IDOK);
         });
         run(ID_CREATE_AREAS_AUTOMATICALLY);
-        EXPECT_EQ(theModel.areas(false), 0);
+        EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
         run(ID_CREATE_AREAS_AUTOMATICALLY);
-        EXPECT_EQ(theModel.areas(false), 0);
+        EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
         run(ID_CREATE_AREAS_AUTOMATICALLY);
     }
-    EXPECT_EQ(theModel.areas(false), 7);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 7);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generating Planes"));
 }

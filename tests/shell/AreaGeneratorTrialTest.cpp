@@ -40,7 +40,7 @@ TEST_F(CommandTest, TheGeneratedFrameGetsAnAreaInEveryPlaneAndUndoTakesThemAway)
     view()->rotateX(25);
     view()->rotateY(-35);
     view()->zoomExtents(false);
-    const int nodes = theModel.nodes(false), members = theModel.elements(eeMember, false);
+    const int nodes = theModel.nodes(EScope::All).size(), members = theModel.elements(eeMember, EScope::All).size();
     ASSERT_EQ(nodes, 64);
     ASSERT_EQ(members, 120);
     EXPECT_TRUE(state(ID_CREATE_AREAS_AUTOMATICALLY).enabled);
@@ -59,7 +59,7 @@ TEST_F(CommandTest, TheGeneratedFrameGetsAnAreaInEveryPlaneAndUndoTakesThemAway)
     }
     // Every level with members: the four frames each way (their first storey hangs from the
     // bases alone, so each frame's area starts at the first floor) and the three floors.
-    EXPECT_EQ(theModel.areas(false), 4 + 4 + 3);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 4 + 4 + 3);
     EXPECT_TRUE(view()->filter().flag(CWindowFilter::showAreas));
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generating Planes"));
     view()->update();
@@ -67,7 +67,7 @@ TEST_F(CommandTest, TheGeneratedFrameGetsAnAreaInEveryPlaneAndUndoTakesThemAway)
     bvtest::saveScreenShot(f, "generated-areas.png");
 
     run(ID_EDIT_UNDO);
-    EXPECT_EQ(theModel.areas(false), 0);
-    EXPECT_EQ(theModel.nodes(false), nodes);
-    EXPECT_EQ(theModel.elements(eeMember, false), members);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), nodes);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), members);
 }

@@ -181,7 +181,7 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
         f->commands<CModelCommands>()->OnConvertAutoMesh();
     }
     ASSERT_FALSE(slab->generatesPlates());
-    ASSERT_GT(theModel.elements(eePlanar, false), 16);
+    ASSERT_GT(theModel.elements(eePlanar, EScope::All).size(), 16);
     ASSERT_TRUE(slab->hasSideResultEntities());
     slab->unSelect();
     // The corners held now, so that the mesh's nodes stayed free.

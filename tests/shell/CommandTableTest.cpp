@@ -103,11 +103,10 @@ protected:
 
     static void selectModel(bool selected)
     {
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            selected ? theModel.node(i, false)->select() : theModel.node(i, false)->unSelect();
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            selected ? theModel.element(eeMember, i, false)->select()
-                     : theModel.element(eeMember, i, false)->unSelect();
+        for (CNode* n : theModel.nodes(EScope::All))
+            selected ? n->select() : n->unSelect();
+        for (CElement* e : theModel.elements(eeMember, EScope::All))
+            selected ? e->select() : e->unSelect();
     }
 };
 
@@ -142,7 +141,7 @@ TEST_F(CommandTableTest, EveryCommandShowsWhatItShowedBefore)
     lines << table(QStringLiteral("results"), ids);
 
     selectModel(false);
-    theModel.element(eeMember, 1, false)->select();
+    theModel.element(eeMember, 1, EScope::All)->select();
     ASSERT_NE(f->windows().switchActiveWindowType(wtDesign), nullptr);
     lines << table(QStringLiteral("design"), ids);
 

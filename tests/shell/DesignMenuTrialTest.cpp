@@ -64,7 +64,7 @@ QStringList itemTexts(const QMenu* menu)
 
 CMember* memberAt(int i)
 {
-    return static_cast<CMember*>(theModel.element(eeMember, i, false));
+    return static_cast<CMember*>(theModel.element(eeMember, i, EScope::All));
 }
 
 // The Portal Frame example opened in a maximised window of a frame of the given size.
@@ -84,7 +84,7 @@ TEST_F(CommandTest, TheDesignMenuOnThePortalFrameExample)
 {
     ASSERT_NO_FATAL_FAILURE(openPortalFrame(*app, f, 1200, 850));
     ASSERT_NE(f->windows().switchActiveWindowType(wtDesign), nullptr);
-    ASSERT_GE(theModel.elements(eeMember, false), 3);
+    ASSERT_GE(theModel.elements(eeMember, EScope::All).size(), 3);
     CMember* first = memberAt(1);
     CMember* second = memberAt(2);
     CMember* third = memberAt(3);

@@ -127,7 +127,7 @@ TEST_F(DesignProjectTest, SaveAsCloseAndReopenKeepsEveryDesignObject)
 
     ASSERT_NE(app->OpenDocumentFile(second), nullptr);
     EXPECT_EQ(designListing(), listing);
-    EXPECT_EQ(theGroupManager.isMemberGrouped(static_cast<CMember*>(theModel.element(eeMember, 3, false))), 2);
+    EXPECT_EQ(theGroupManager.isMemberGrouped(static_cast<CMember*>(theModel.element(eeMember, 3, EScope::All))), 2);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(DesignTabAutoGroups, ThePreferencesAndTheProjectRowDecideWhatTheDesignTab
             row.project();
         // Connections waiting for a group (a connection module would put them there).
         CConnectionGroup::clearWaitingList();
-        CMember* beam = static_cast<CMember*>(theModel.element(eeMember, 3, false));
+        CMember* beam = static_cast<CMember*>(theModel.element(eeMember, 3, EScope::All));
         CConnectionGroup::addToWaitingList(new CConnection(QStringLiteral("K1"), ectShear, beam));
         CConnectionGroup::addToWaitingList(new CConnection(QStringLiteral("K2"), ectShear, beam));
 
@@ -184,7 +184,7 @@ TEST_F(DesignTabAutoGroups, ThePreferencesAndTheProjectRowDecideWhatTheDesignTab
     newFrame();
     f->resize(1100, 800);
     clickTab(wtDesign);
-    static_cast<CMember*>(theModel.element(eeMember, 3, false))->select();
+    static_cast<CMember*>(theModel.element(eeMember, 3, EScope::All))->select();
     clickTab(wtModel);
     clickTab(wtDesign);
     ASSERT_EQ(theGroupManager.groups(true), 1);
@@ -198,7 +198,7 @@ TEST_F(DesignTabAutoGroups, TheConnectionDesignCommandAnswersLikeTheOtherDesignC
     newFrame();
     auto* group = new CConnectionGroup("Shear Tabs");
     group->addConnection(
-        CConnection(QStringLiteral("K1"), ectShear, static_cast<CMember*>(theModel.element(eeMember, 3, false))));
+        CConnection(QStringLiteral("K1"), ectShear, static_cast<CMember*>(theModel.element(eeMember, 3, EScope::All))));
     ASSERT_TRUE(theController.add(group));
     auto* other = new CConnectionGroup("Moment");
     other->type(ectMoment);

@@ -52,8 +52,8 @@ TEST_F(DiaphragmPlateTrial, AnAdvancedDiaphragmOverAFloorThenAPlateOnIt)
         floor.push_back(node(x, 144, z));
     node(0, 0, 0);
     node(240, 0, 0);
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        theModel.node(i, false)->unSelect();
+    for (CNode* n : theModel.nodes(EScope::All))
+        n->unSelect();
     theController.clearUndoList();
 
     ScriptedDialogs dialogs;
@@ -83,8 +83,8 @@ TEST_F(DiaphragmPlateTrial, AnAdvancedDiaphragmOverAFloorThenAPlateOnIt)
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });
     run(ID_CREATE_RIGID_DIAPHRAGM);
-    ASSERT_EQ(theModel.rigidDiaphragms(false), 1);
-    const CRigidDiaphragm* diaphragm = theModel.rigidDiaphragm(1, false);
+    ASSERT_EQ(theModel.rigidDiaphragms(EScope::All).size(), 1);
+    const CRigidDiaphragm* diaphragm = theModel.rigidDiaphragm(1, EScope::All);
     EXPECT_FALSE(diaphragm->simple());
     EXPECT_EQ(diaphragm->normalDirection(), 1);
     EXPECT_EQ(diaphragm->nodes(), 4);
@@ -93,7 +93,7 @@ TEST_F(DiaphragmPlateTrial, AnAdvancedDiaphragmOverAFloorThenAPlateOnIt)
 
     // One undo takes it away.
     run(ID_EDIT_UNDO);
-    EXPECT_EQ(theModel.rigidDiaphragms(false), 0);
+    EXPECT_EQ(theModel.rigidDiaphragms(EScope::All).size(), 0);
 
     // A plate on the four floor nodes, selected.
     for (CNode* n : floor)
@@ -106,8 +106,8 @@ TEST_F(DiaphragmPlateTrial, AnAdvancedDiaphragmOverAFloorThenAPlateOnIt)
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });
     run(ID_NEW_PLATE);
-    ASSERT_EQ(theModel.elements(eePlanar, false), 1);
-    const CElement* plate = theModel.element(eePlanar, 1, false);
+    ASSERT_EQ(theModel.elements(eePlanar, EScope::All).size(), 1);
+    const CElement* plate = theModel.element(eePlanar, 1, EScope::All);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(plate->node(i + 1), floor[std::size_t(i)]);
     // Turned so that the floor is seen from above and aside.

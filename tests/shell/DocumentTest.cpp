@@ -92,8 +92,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 QStringList modelNodes()
 {
     QStringList out;
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         out << QStringLiteral("%1 %2 %3 %4").arg(n->name()).arg(n->x()).arg(n->y()).arg(n->z());
     }
     return out;
@@ -201,7 +200,7 @@ TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadB
     // Closed, then opened again from the file: the same model, a window, the file's name.
     command(ID_FILE_CLOSE);
     EXPECT_TRUE(doc->isClosed());
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     EXPECT_FALSE(theController.isProjectOpen());
     EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
     bvtest::flushDeferredDeletes();
@@ -620,7 +619,7 @@ TEST_F(DocumentTest, ClosingTheLastWindowClosesTheProject)
     }
     bvtest::flushDeferredDeletes();
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
@@ -918,7 +917,7 @@ TEST_F(DocumentTest, AStaadFileReadInPartOpensWithANoteOfTheLinesLeftOut)
                   QStringLiteral("The file was read, but the model differs from it: these lines "
                                  "were left out, in whole or in part.\n\nLine 9: joint 9 does "
                                  "not exist: 9 PINNED"));
-        EXPECT_EQ(theModel.nodes(false), 2);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
     }
     {
         // The model read is a project of its own, not saved yet.
@@ -960,7 +959,7 @@ TEST_F(DocumentTest, AnImportThatReplacesTheProjectNeverWritesOverTheFileBefore)
         });
         command(kImportStdFile);
     }
-    ASSERT_EQ(theModel.nodes(false), 3) << "the STAAD model replaced the project";
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 3) << "the STAAD model replaced the project";
     EXPECT_EQ(app->currentDocument(), doc);
     EXPECT_FALSE(doc->isNamed());
     EXPECT_TRUE(doc->GetPathName().isEmpty());
@@ -1004,9 +1003,9 @@ TEST_F(DocumentTest, AnImportThatReplacesTheProjectNeverWritesOverTheFileBefore)
     EXPECT_TRUE(theController.isProjectSaved());
     EXPECT_EQ(fileBytes(before), beforeBytes);
     ASSERT_NE(app->OpenDocumentFile(imported), nullptr);
-    EXPECT_EQ(theModel.nodes(false), 4);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 4);
     ASSERT_NE(app->OpenDocumentFile(before), nullptr);
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
 }
 
 // While the area mesher meshes, Save and Save As are refused with the reason (no name is asked
@@ -1060,7 +1059,7 @@ TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowI
     addNode(120, 0, 0);
     auto* dead = new CServiceCase(QStringLiteral("Dead"));
     ASSERT_TRUE(theController.add(dead));
-    CNode* node = theModel.node(1, false);
+    CNode* node = theModel.node(1, EScope::All);
 
     // Without a case, a node or a member nothing opens.
     EXPECT_EQ(frame()->windows().openNodeGraph(node, nullptr), nullptr);
@@ -1087,7 +1086,7 @@ TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowI
 
     // With a maximised active window the next graph opens maximised.
     graph->showMaximized();
-    QMdiSubWindow* second = frame()->windows().openNodeGraph(theModel.node(2, false), dead);
+    QMdiSubWindow* second = frame()->windows().openNodeGraph(theModel.node(2, EScope::All), dead);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isMaximized());
     EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 3);

@@ -84,8 +84,7 @@ ScriptedDialogs::Step choose(const QString& path)
 QStringList placesOfNodes()
 {
     QStringList out;
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         out << QStringLiteral("%1 %2 %3").arg(n->x()).arg(n->y()).arg(n->z());
     }
     out.sort();
@@ -154,8 +153,8 @@ TEST_F(DxfCommandsTest, AnExportedModelOpensAsAProjectOfItsOwn)
         EXPECT_TRUE(doc->GetPathName().endsWith("portal.bvp")) << doc->GetPathName().toStdString();
     }
     EXPECT_EQ(placesOfNodes(), model);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
-    EXPECT_EQ(theModel.elements(eePlanar, false), 1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 1);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
@@ -193,12 +192,12 @@ TEST_F(DxfCommandsTest, AnImportAddsToTheModelAndWarnsOfFarDrawingsOnlyIntoAnEmp
     const QString more = scratchFile("more.dxf");
     writeFile(more, drawingOfLines({{100120, 0, 0, 100120, 144, 0}}));
     importDrawing(more, {"Imported 1 nodes, 1 members, and 0 plates. "});
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
 
     // A drawing that reaches over the origin never warns, however wide.
     app->currentDocument()->SetModifiedFlag(false);
     app->OnFileNew();
-    ASSERT_EQ(theModel.nodes(false), 0);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 0);
     importDrawing(across, {"Imported 2 nodes, 1 members, and 0 plates. "});
 }
 
@@ -304,7 +303,7 @@ TEST_F(DxfCommandsTest, WhenTheCommandsAreThereAndTheMessageOnlyItems)
     // Cancelling the file dialogs or the options changes nothing.
     const QString path = scratchFile("line.dxf");
     writeFile(path, drawingOfLines({{0, 0, 0, 120, 0, 0}}));
-    member(theModel.node(1, false), node(120, 0, 0));
+    member(theModel.node(1, EScope::All), node(120, 0, 0));
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Import from DXF"), [](QDialog& d) { d.reject(); });
     dialogs.expect(QStringLiteral("Import from DXF"), choose(path));
@@ -313,8 +312,8 @@ TEST_F(DxfCommandsTest, WhenTheCommandsAreThereAndTheMessageOnlyItems)
     run(ID_IMPORT_DXF);
     run(ID_IMPORT_DXF);
     run(ID_EXPORT_DXF);
-    EXPECT_EQ(theModel.nodes(false), 2);
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
 }
 
 // One entity of each kind, apart from each other: a point, a line, an open polyline of two
@@ -592,18 +591,18 @@ TEST_F(DxfCommandsTest, TheDefaultPropertiesOfEachKindGoIntoTheObjectsImported)
         });
         run(ID_IMPORT_DXF);
     }
-    ASSERT_EQ(theModel.nodes(false), 47);
-    ASSERT_EQ(theModel.elements(eeMember, false), 39);
-    ASSERT_EQ(theModel.elements(eePlanar, false), 1);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 47);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 39);
+    ASSERT_EQ(theModel.elements(eePlanar, EScope::All).size(), 1);
     auto objectsLike = [](const Row& r) {
         if (r.kind == Dlg::kPoints)
             return namedLike(
-                QString::fromLatin1(r.prefix), theModel.nodes(false),
-                [](int i) -> const CData* { return theModel.node(i, false); }, r.check);
+                QString::fromLatin1(r.prefix), theModel.nodes(EScope::All).size(),
+                [](int i) -> const CData* { return theModel.node(i, EScope::All); }, r.check);
         const int kind = r.kind == Dlg::kSolids ? eePlanar : eeMember;
         return namedLike(
-            QString::fromLatin1(r.prefix), theModel.elements(kind, false),
-            [kind](int i) -> const CData* { return theModel.element(kind, i, false); }, r.check);
+            QString::fromLatin1(r.prefix), theModel.elements(kind, EScope::All).size(),
+            [kind](int i) -> const CData* { return theModel.element(kind, i, EScope::All); }, r.check);
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.button);

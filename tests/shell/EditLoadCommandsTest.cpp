@@ -170,20 +170,20 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesAreaPointsHolesAndCorridorsInOneStep)
     ScriptedMessageBoxes boxes;
     boxes.answer(IDYES);
     run(ID_EDIT_DELETE);
-    ASSERT_EQ(theModel.areas(false), 2);
-    const CArea* left = theModel.area(1, false);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 2);
+    const CArea* left = theModel.area(1, EScope::All);
     EXPECT_EQ(left->id(), square->id());
     EXPECT_EQ(left->boundary().points(), 3);
     ASSERT_EQ(left->holes(), 1);
     EXPECT_EQ(left->hole(1)->points(), 3);
     ASSERT_EQ(left->corridors(), 1);
     EXPECT_EQ(left->corridor(1)->points(), 4);
-    EXPECT_EQ(theModel.area(2, false)->boundary().points(), 3);
+    EXPECT_EQ(theModel.area(2, EScope::All)->boundary().points(), 3);
     EXPECT_EQ(theController.undoMenu(), "Delete Selected Items");
 
     run(ID_EDIT_UNDO);
-    ASSERT_EQ(theModel.areas(false), 3);
-    EXPECT_TRUE(theModel.area(2, false)->isEqual(before));
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 3);
+    EXPECT_TRUE(theModel.area(2, EScope::All)->isEqual(before));
     EXPECT_EQ(theController.undoMenu(), QString());
 }
 
@@ -222,14 +222,14 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBring
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("Delete the selected object?"), IDYES);
     run(ID_EDIT_DELETE);
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
-    EXPECT_EQ(theModel.element(eeMember, 1, false), m1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
+    EXPECT_EQ(theModel.element(eeMember, 1, EScope::All), m1);
     EXPECT_EQ(state(ID_EDIT_UNDO).text, "&Undo Delete Selected Items\tCtrl+Z");
     run(ID_EDIT_UNDO);
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
     EXPECT_EQ(state(ID_EDIT_REDO).text, "&Redo Delete Selected Items\tCtrl+Y");
     run(ID_EDIT_REDO);
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
 
     // Ctrl+Shift+Z redoes as well as the menu's own key.
     run(ID_EDIT_UNDO);
@@ -240,7 +240,7 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBring
             key = a;
     ASSERT_NE(key, nullptr);
     key->trigger();
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
 }
 
 // The preference to warn before deleting objects: on, Delete (the menu item or its Del key) asks
@@ -283,22 +283,22 @@ TEST_F(EditLoadCommandsTest, DeleteAsksFirstWhenThePreferenceSaysSo)
                 run(ID_EDIT_DELETE);
             }
         }
-        EXPECT_EQ(theModel.elements(eeMember, false), row.deleted ? 0 : 1);
-        EXPECT_EQ(theModel.nodes(false), row.deleted ? 1 : 2);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), row.deleted ? 0 : 1);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), row.deleted ? 1 : 2);
         EXPECT_EQ(dead->nodalLoads(), row.deleted ? 0 : 1);
         EXPECT_EQ(theController.undoMenu(), row.deleted ? QStringLiteral("Delete Selected Items") : QString());
         if (row.deleted) {
             run(ID_EDIT_UNDO);
-            EXPECT_EQ(theModel.elements(eeMember, false), 1);
-            EXPECT_EQ(theModel.nodes(false), 2);
+            EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
+            EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
             EXPECT_EQ(dead->nodalLoads(), 1);
         }
         // The next row starts from an empty model.
         ini.desktop().warnDelete = false;
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            theModel.node(i, false)->select();
+        for (CNode* n : theModel.nodes(EScope::All))
+            n->select();
         run(ID_EDIT_DELETE);
-        ASSERT_EQ(theModel.nodes(false), 0);
+        ASSERT_EQ(theModel.nodes(EScope::All).size(), 0);
     }
     ini.desktop().warnDelete = true;
 }
@@ -331,10 +331,10 @@ TEST_F(EditLoadCommandsTest, NewMemberLoadsOnATrussAsksToMakeItAFrame)
             boxes.expect(converted, IDOK);
             dialogs.then(ScriptedDialogs::press(IDCANCEL));
         }
-        const int elements = theModel.elements(eeMember, false);
+        const int elements = theModel.elements(eeMember, EScope::All).size();
         run(ID_NEW_MEMBER_LOADS);
         EXPECT_EQ(theStructure.type, c.after);
-        EXPECT_EQ(theModel.elements(eeMember, false), elements);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), elements);
         EXPECT_EQ(dead->elementLoads(eeMember), 0);
     }
 }
@@ -440,11 +440,11 @@ TEST_F(EditLoadCommandsTest, PasteWithAMemberSelectedGeneratesCopiesOfTheSelecti
     });
     run(ID_EDIT_PASTE);
     EXPECT_EQ(theController.objects(cbMember), 1);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     EXPECT_NE(theModel.nodeAt(240, 0, 0), nullptr);
     EXPECT_EQ(theController.undoMenu(), "Generate Copies");
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
 }
 
 TEST_F(EditLoadCommandsTest, DeleteHoldsTheMeshedPlatesWhileItRemoves)
@@ -619,7 +619,7 @@ TEST_F(EditLoadCommandsTest, EditCommandsInTheGridViewWorkOnItsCells)
     EXPECT_EQ(state(ID_EDIT_UNDO).text, "&Undo Grid Editing\tCtrl+Z");
     run(ID_EDIT_UNDO);
     EXPECT_EQ(sheet.value(2, 1), QStringLiteral("12.5"));
-    EXPECT_TRUE(theModel.elements(eeMember, false) == 0);
+    EXPECT_TRUE(theModel.elements(eeMember, EScope::All).size() == 0);
 
     // Find, then Find Next repeats it from the current cell, wrapping round.
     grid->setCurrentCell(1, 1);
@@ -650,5 +650,5 @@ TEST_F(EditLoadCommandsTest, EditCommandsInTheGridViewWorkOnItsCells)
     run(ID_EDIT_PASTE);
     EXPECT_EQ(sheet.value(8, 3), QStringLiteral("Column C1"));
     EXPECT_EQ(theController.objects(cbMember), boardMembers);
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
 }

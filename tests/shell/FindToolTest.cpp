@@ -117,9 +117,9 @@ protected:
     static QStringList selectedNodes()
     {
         QStringList names;
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            if (theModel.node(i, false)->isSelected())
-                names << theModel.node(i, false)->name();
+        for (CNode* n : theModel.nodes(EScope::All))
+            if (n->isSelected())
+                names << n->name();
         return names;
     }
     QString cell(int row, int column) const { return tool()->list()->model()->index(row, column).data().toString(); }
@@ -317,7 +317,7 @@ TEST_F(FindToolTest, RowsSelectTheirObjectsAndTheFrameHearsItOnceWhenTheMouseLea
     MessageRecorder recorder;
     AfxSetMainWnd(&recorder);
 
-    theModel.node(3, false)->select();
+    theModel.node(3, EScope::All)->select();
     clickRow(0);
     EXPECT_EQ(selectedNodes(), QStringList{cell(0, 0)}) << "a plain click starts the selection afresh";
     clickRow(2, Qt::ControlModifier);
@@ -338,8 +338,8 @@ TEST_F(FindToolTest, RowsSelectTheirObjectsAndTheFrameHearsItOnceWhenTheMouseLea
 
     // The marks follow a selection made elsewhere.
     theModel.unSelectEverything();
-    theModel.node(1, false)->select();
-    theModel.node(3, false)->select();
+    theModel.node(1, EScope::All)->select();
+    theModel.node(3, EScope::All)->select();
     tool()->refreshSelection();
     EXPECT_EQ(tool()->list()->selectionModel()->selectedRows().size(), 2);
     mouseLeaves();
@@ -353,7 +353,7 @@ TEST_F(FindToolTest, ADoubleClickSelectsOneObjectAndAsksForTheZoom)
     showTool();
     MessageRecorder recorder;
     AfxSetMainWnd(&recorder);
-    theModel.node(1, false)->select();
+    theModel.node(1, EScope::All)->select();
     doubleClickRow(1);
     EXPECT_EQ(selectedNodes(), QStringList{cell(1, 0)});
     ASSERT_FALSE(recorder.zooms.empty());
@@ -375,7 +375,7 @@ TEST_F(FindToolTest, RowsOfObjectsRemovedMeanwhileSelectNothing)
     const QString gone = a->name();
     ASSERT_TRUE(theController.remove(a, false));
     theController.initialize(f, WM_MODEL_CHANGED);
-    theModel.node(1, false)->select();
+    theModel.node(1, EScope::All)->select();
     AfxSetMainWnd(&recorder);
     const int row = cell(0, 0) == gone ? 0 : 1;
     doubleClickRow(row);

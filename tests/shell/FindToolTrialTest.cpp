@@ -45,13 +45,13 @@ QStringList selected(int kind)
 {
     QStringList names;
     if (kind < 0) {
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            if (theModel.node(i, false)->isSelected())
-                names << theModel.node(i, false)->name();
+        for (CNode* n : theModel.nodes(EScope::All))
+            if (n->isSelected())
+                names << n->name();
     } else {
-        for (int i = 1; i <= theModel.elements(kind, false); ++i)
-            if (theModel.element(kind, i, false)->isSelected())
-                names << theModel.element(kind, i, false)->name();
+        for (CElement* e : theModel.elements(kind, EScope::All))
+            if (e->isSelected())
+                names << e->name();
     }
     return names;
 }
@@ -79,7 +79,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     // Two nodes from their rows, the second with Ctrl.
     chooseTab(tool, tbNodeCoordinates);
     ASSERT_EQ(tool->currentTableType(), tbNodeCoordinates);
-    ASSERT_EQ(tool->list()->model()->rowCount(), theModel.nodes(false));
+    ASSERT_EQ(tool->list()->model()->rowCount(), theModel.nodes(EScope::All).size());
     theModel.unSelectEverything();
     clickRow(tool, 0);
     clickRow(tool, 2, Qt::ControlModifier);
@@ -124,7 +124,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     chooseTab(tool, tbMemberInternalForces);
     ASSERT_EQ(tool->currentTableType(), tbMemberInternalForces);
     // Three places along each member (its ends and its middle), of the view's result case.
-    EXPECT_EQ(tool->list()->model()->rowCount(), 3 * theModel.elements(eeMember, false));
+    EXPECT_EQ(tool->list()->model()->rowCount(), 3 * theModel.elements(eeMember, EScope::All).size());
     bvtest::settle(f);
     bvtest::saveScreenShot(f, "find-tool-results.png");
 }

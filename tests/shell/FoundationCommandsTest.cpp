@@ -66,13 +66,12 @@ protected:
         auto* sc = new CServiceCase(QStringLiteral("Dead"));
         ASSERT_TRUE(theProject.add(sc));
         auto layout = std::make_shared<CResultLayout>();
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            const CNode* n = theModel.node(i, false);
+        for (const CNode* n : theModel.nodes(EScope::All)) {
             layout->addNode(n->id(), n->x(), n->y(), n->z());
         }
         CResultCase::Values v;
-        v.nodeDisplacement.assign(std::size_t(6 * theModel.nodes(false)), 0.0);
-        v.nodeReaction.assign(std::size_t(6 * theModel.nodes(false)), 0.0);
+        v.nodeDisplacement.assign(std::size_t(6 * theModel.nodes(EScope::All).size()), 0.0);
+        v.nodeReaction.assign(std::size_t(6 * theModel.nodes(EScope::All).size()), 0.0);
         ASSERT_TRUE(
             sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
     }
@@ -87,15 +86,15 @@ TEST_F(FoundationCommandsTest, TheSelectionMakesAFoundation)
 {
     checkRows("nothing selected", {{ID_CREATE_FOUNDATION, false, "there are no valid items selected."}});
     // A node that is not supported defines none.
-    theModel.node(4, false)->select();
+    theModel.node(4, EScope::All)->select();
     checkRows("a free node", {{ID_CREATE_FOUNDATION, false, "there are no valid items selected."}});
     theModel.unSelectEverything();
     for (CNode* n : supported)
         n->select();
     checkRows("supported nodes under a column", {{ID_CREATE_FOUNDATION, true, nullptr}});
     run(ID_CREATE_FOUNDATION);
-    ASSERT_EQ(theModel.foundations(false), 1);
-    CFoundation* f = theModel.foundation(1, false);
+    ASSERT_EQ(theModel.foundations(EScope::All).size(), 1);
+    CFoundation* f = theModel.foundation(1, EScope::All);
     EXPECT_EQ(f->nodes(), 3);
     EXPECT_EQ(f->columns(), column->name());
     // Its nodes now belong to it: the same selection defines no second one.
@@ -140,8 +139,8 @@ TEST_F(FoundationCommandsTest, TheFoundationProgramDesignsTheSelectedFoundation)
         boxes.expect(kDisabled, IDOK);
         run(ID_DESIGN_FOUNDATION);
     }
-    EXPECT_TRUE(f->isEqual(*theModel.foundation(1, false)));
-    EXPECT_DOUBLE_EQ(theModel.foundation(1, false)->thickness(), 30);
+    EXPECT_TRUE(f->isEqual(*theModel.foundation(1, EScope::All)));
+    EXPECT_DOUBLE_EQ(theModel.foundation(1, EScope::All)->thickness(), 30);
     const QStringList args = recordedArguments();
     ASSERT_EQ(args.size(), 3);
     EXPECT_EQ(args[0], QStringLiteral("padding"));
@@ -151,7 +150,7 @@ TEST_F(FoundationCommandsTest, TheFoundationProgramDesignsTheSelectedFoundation)
     EXPECT_TRUE(frame()->isEnabled());
     // One undo step takes the thickness back.
     theController.undoLastChange();
-    EXPECT_DOUBLE_EQ(theModel.foundation(1, false)->thickness(), 12);
+    EXPECT_DOUBLE_EQ(theModel.foundation(1, EScope::All)->thickness(), 12);
 }
 
 TEST_F(FoundationCommandsTest, AFailingFoundationProgramChangesNothing)
@@ -183,7 +182,7 @@ TEST_F(FoundationCommandsTest, AFailingFoundationProgramChangesNothing)
         boxes.expect(kDisabled, IDOK);
         boxes.expect(c.message, IDOK);
         run(ID_DESIGN_FOUNDATION);
-        EXPECT_DOUBLE_EQ(theModel.foundation(1, false)->thickness(), 12);
+        EXPECT_DOUBLE_EQ(theModel.foundation(1, EScope::All)->thickness(), 12);
         const QStringList args = recordedArguments();
         ASSERT_EQ(args.size(), 3);
         EXPECT_FALSE(QFileInfo::exists(args[2]));

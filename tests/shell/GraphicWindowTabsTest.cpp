@@ -211,7 +211,7 @@ TEST_F(GraphicWindowTabsTest, TheDesignTabChecksQuietlyAndOnlyAnAskedCheckSaysTh
     // A group with results: a design module would check it; the switch still tells nothing.
     pick(wtModel);
     auto* group = new CDesignGroup("Beams", ecvSteel);
-    group->addMember(static_cast<CMember*>(theModel.element(eeMember, 1, false)), false);
+    group->addMember(static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All)), false);
     ASSERT_TRUE(theController.add(group));
     ASSERT_TRUE(theController.designCasesHaveValidResults());
     {

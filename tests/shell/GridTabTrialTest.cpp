@@ -173,10 +173,10 @@ TEST_F(CommandTest, AShownGridGrowsToTheFrameAndSnapsToANodeInEveryWindow)
     EXPECT_EQ(grid->divisions().y, before.grid(1)->divisions().y + 1);
     CGraphicView* first = view();
     ASSERT_NE(first, nullptr);
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        theModel.node(i, false)->unSelect();
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-        theModel.element(eeMember, i, false)->unSelect();
+    for (CNode* n : theModel.nodes(EScope::All))
+        n->unSelect();
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        e->unSelect();
     first->zoomExtents(false);
     bvtest::settle(f);
     bvtest::saveScreenShot(f, "grid-grown.png");

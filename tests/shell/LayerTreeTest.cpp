@@ -234,13 +234,12 @@ TEST_F(LayerTreeTest, ClicksChooseCutViewsAndWriteThemIntoTheWindow)
     // The window shows only what lies in its cut views: the middle floor's beam, not the columns.
     clickCheck(yPlane(1));
     const CWindowFilter& filter = view()->filter();
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         EXPECT_EQ(filter.isVisible(n), n->y() == 144.0);
     }
     int shown = 0;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-        shown += filter.isVisible(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        shown += filter.isVisible(e);
     EXPECT_EQ(shown, 1);
 
     // Clicking "Show All" shows everything again and keeps the check marks out of the filter.
@@ -451,8 +450,8 @@ TEST_F(CutViewTrialTest, TheGeneratedFrameSeenThroughCutViews)
     EXPECT_EQ(set.layers(), 2);
     EXPECT_FALSE(set.ignoreLayers());
     int shown = 0;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-        shown += view->filter().isVisible(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        shown += view->filter().isVisible(e);
     EXPECT_EQ(shown, 2 * 2 * 3 * 4) << "the beams of two floors";
     view->camera().dragRotate(-25, 15);
     view->zoomExtents(false);
@@ -487,8 +486,7 @@ TEST_F(CutViewTrialTest, TheGeneratedFrameSeenThroughCutViews)
     clickCheck(mine);
     EXPECT_EQ(checkedItems(), std::set<QString>{"First bay"});
     ASSERT_EQ(set.layers(), 1);
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         EXPECT_EQ(view->filter().isVisible(n), n->x() <= 360.0 + 1) << n->name().toStdString();
     }
     view->update();

@@ -66,9 +66,9 @@ TEST_F(NewProjectTest, MemberInspectorConnectsPicksAShapeAndMakesABlob)
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    ASSERT_GE(theModel.elements(eeMember, false), 2);
-    auto* m1 = static_cast<CMember*>(theModel.element(eeMember, 1, false));
-    auto* m2 = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    ASSERT_GE(theModel.elements(eeMember, EScope::All).size(), 2);
+    auto* m1 = static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All));
+    auto* m2 = static_cast<CMember*>(theModel.element(eeMember, 2, EScope::All));
     const CMember before1 = *m1, before2 = *m2;
 
     CProjectBar* bar = f->projectBar();

@@ -51,7 +51,7 @@ TEST_F(NewProjectTest, MemberLoadInspectorFreesTheSpanAndTurnsTheLoads)
     ASSERT_TRUE(dead);
     ASSERT_EQ(dead->loads(lkMember), 1);
     auto* beamLoad = static_cast<CMemberLoad*>(dead->load(lkMember, 1));
-    auto* column = static_cast<CMember*>(theModel.element(eeMember, 1, false));
+    auto* column = static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All));
     ASSERT_NEAR(column->length(), 144.0, 1e-9);
     ASSERT_NEAR(beamLoad->member()->length(), 240.0, 1e-9);
 

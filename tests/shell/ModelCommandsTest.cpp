@@ -66,8 +66,8 @@ protected:
         CommandTest::TearDown();
     }
 
-    static CMember* memberAt(int i) { return static_cast<CMember*>(theModel.element(eeMember, i, false)); }
-    static int members() { return theModel.elements(eeMember, false); }
+    static CMember* memberAt(int i) { return static_cast<CMember*>(theModel.element(eeMember, i, EScope::All)); }
+    static int members() { return theModel.elements(eeMember, EScope::All).size(); }
     static CChain square(double x0, double y0, double size)
     {
         CChain c(ectArea);
@@ -212,18 +212,18 @@ TEST_F(ModelCommandsTest, MirrorCopyMirrorsTheSelectionAndUndoesInOneStep)
         CDlgItems::click(&d, IDOK);
     });
     run(ID_MIRROR_COPY);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     EXPECT_NE(theModel.nodeAt(-120, 0, 0), nullptr);
     EXPECT_NE(theModel.nodeAt(-220, 50, 0), nullptr);
     EXPECT_EQ(theModel.nodeAt(-220, 100, 0), nullptr);
     EXPECT_EQ(theController.undoMenu(), "Mirror Copy");
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
 
     // Cancel changes nothing.
     dialogs.expect(QStringLiteral("Mirror Copy Plane Definition"), ScriptedDialogs::press(IDCANCEL));
     run(ID_MIRROR_COPY);
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
 }
 
 TEST_F(ModelCommandsTest, ReverseLocalAxesWithoutAProjectNamesTheMissingProject)
@@ -274,9 +274,9 @@ TEST_F(ModelCommandsTest, CreateTreeRequestsSayWhatIsMissing)
         if (!c.message && c.kind == ecoCable)
             dialogs.expect("Cable Edit", ScriptedDialogs::press(IDOK));
         EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, WPARAM(c.kind), 0), 1);
-        EXPECT_EQ(theModel.elements(eeCable, false), c.cables);
-        EXPECT_EQ(theModel.elements(eePlanar, false), c.plates);
-        EXPECT_EQ(theModel.rigidDiaphragms(false), c.diaphragms);
+        EXPECT_EQ(theModel.elements(eeCable, EScope::All).size(), c.cables);
+        EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), c.plates);
+        EXPECT_EQ(theModel.rigidDiaphragms(EScope::All).size(), c.diaphragms);
     }
 
     // A node opens the new-node sheet; cancelled, nothing is made.
@@ -284,7 +284,7 @@ TEST_F(ModelCommandsTest, CreateTreeRequestsSayWhatIsMissing)
     ScriptedDialogs dialogs;
     dialogs.then(ScriptedDialogs::press(IDCANCEL));
     EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, ecoNode, 0), 1);
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
 }
 
 namespace {
@@ -555,7 +555,7 @@ TEST_F(ModelCommandsTest, RigidDiaphragmNamesCountOnPastTakenOnesAndTheFirstShow
         ScriptedDialogs dialogs;
         dialogs.expect("Rigid Diaphragm", ScriptedDialogs::press(IDCANCEL));
         run(ID_CREATE_RIGID_DIAPHRAGM);
-        EXPECT_EQ(theModel.rigidDiaphragms(false), 0);
+        EXPECT_EQ(theModel.rigidDiaphragms(EScope::All).size(), 0);
     }
     {
         ScriptedDialogs dialogs;
@@ -566,8 +566,8 @@ TEST_F(ModelCommandsTest, RigidDiaphragmNamesCountOnPastTakenOnesAndTheFirstShow
         });
         run(ID_CREATE_RIGID_DIAPHRAGM);
     }
-    ASSERT_EQ(theModel.rigidDiaphragms(false), 1);
-    const CRigidDiaphragm* first = theModel.rigidDiaphragm(1, false);
+    ASSERT_EQ(theModel.rigidDiaphragms(EScope::All).size(), 1);
+    const CRigidDiaphragm* first = theModel.rigidDiaphragm(1, EScope::All);
     EXPECT_EQ(first->name(), "Rigid Diaphragm 9999");
     EXPECT_EQ(first->normalDirection(), 2); // the XY plane the nodes lie in
     EXPECT_DOUBLE_EQ(first->planeCoordinate(), 120.0);
@@ -591,8 +591,8 @@ TEST_F(ModelCommandsTest, RigidDiaphragmNamesCountOnPastTakenOnesAndTheFirstShow
         dialogs.expect("Rigid Diaphragm", ScriptedDialogs::press(IDOK));
         run(ID_CREATE_RIGID_DIAPHRAGM);
     }
-    ASSERT_EQ(theModel.rigidDiaphragms(false), 4);
-    EXPECT_EQ(theModel.rigidDiaphragm(4, false)->name(), "Rigid Diaphragm 10003");
+    ASSERT_EQ(theModel.rigidDiaphragms(EScope::All).size(), 4);
+    EXPECT_EQ(theModel.rigidDiaphragm(4, EScope::All)->name(), "Rigid Diaphragm 10003");
     EXPECT_FALSE(view()->filter().flag(CWindowFilter::showRigidDiaphragms));
 }
 
@@ -736,7 +736,7 @@ TEST_F(ModelCommandsTest, ConsolidateCloseNodesReportsEvenWhenNoneWereClose)
     node(0, 0);
     node(100, 0);
     run(ID_CONSOLIDATE_NODES);
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
     const QStringList lines = shownSummaryLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 nodes were consolidated (to within "))) << lines[0].toStdString();
@@ -747,10 +747,10 @@ TEST_F(ModelCommandsTest, ConsolidateCloseNodesReportsEvenWhenNoneWereClose)
     node(100.001, 0);
     theController.clearUndoList();
     run(ID_CONSOLIDATE_NODES);
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
     EXPECT_TRUE(shownSummaryLines().value(0).startsWith(QStringLiteral("1 node was consolidated")));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
 }
 
 TEST_F(ModelCommandsTest, DrawingModesFollowTheActiveViewAndCablesNeedYVertical)

@@ -61,8 +61,8 @@ TEST_F(ModelCreateTrial, PastedNodesAndAChainOfMembersInTheExample)
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     ASSERT_EQ(theStructure.type, esPlaneFrame);
-    const int nodesBefore = theModel.nodes(false);
-    const int membersBefore = theModel.elements(eeMember, false);
+    const int nodesBefore = theModel.nodes(EScope::All).size();
+    const int membersBefore = theModel.elements(eeMember, EScope::All).size();
 
     // Five lines copied from a text editor: name, X and Y in feet; one by formula, one in metres.
     QGuiApplication::clipboard()->setText(QStringLiteral("P1\t30\t0\r\nP2\t30\t12\r\nP3\t=B2+10\t12\r\n"
@@ -83,7 +83,7 @@ TEST_F(ModelCreateTrial, PastedNodesAndAChainOfMembersInTheExample)
         EXPECT_TRUE(CDlgItems::click(&d, CMultipleNodeDialog::IDC_CREATE));
     });
     ASSERT_TRUE(f->OnCmdMsg(ID_CREATE_NODES, CN_COMMAND, nullptr, nullptr));
-    ASSERT_EQ(theModel.nodes(false), nodesBefore + 5);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), nodesBefore + 5);
     const CNode* p3 = theModel.nodeByName(QStringLiteral("P3"));
     ASSERT_NE(p3, nullptr);
     EXPECT_DOUBLE_EQ(p3->x(), 480.0);
@@ -106,14 +106,14 @@ TEST_F(ModelCreateTrial, PastedNodesAndAChainOfMembersInTheExample)
         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
     });
     ASSERT_TRUE(f->OnCmdMsg(ID_CREATE_MEMBERS, CN_COMMAND, nullptr, nullptr));
-    ASSERT_EQ(theModel.elements(eeMember, false), membersBefore + 3);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), membersBefore + 3);
     const char* chain[] = {"P1", "P2", "P3", "P4"};
     for (int i = 0; i < 3; ++i) {
-        const CElement* m = theModel.element(eeMember, membersBefore + 1 + i, false);
+        const CElement* m = theModel.element(eeMember, membersBefore + 1 + i, EScope::All);
         EXPECT_EQ(m->node(1)->name(), QString::fromLatin1(chain[i]));
         EXPECT_EQ(m->node(2)->name(), QString::fromLatin1(chain[i + 1]));
     }
-    EXPECT_EQ(theModel.nodes(false), nodesBefore + 5) << "the members used the nodes";
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), nodesBefore + 5) << "the members used the nodes";
     ASSERT_TRUE(f->OnCmdMsg(ID_ZOOM_NORMAL, CN_COMMAND, nullptr, nullptr));
     bvtest::settle(f);
     bvtest::saveScreenShot(f, "multiple-nodes-frame.png");
@@ -126,8 +126,8 @@ TEST_F(ModelCreateTrial, TheCreateTreeOpensBothDialogs)
     dialogs.expect(QStringLiteral("Quick Add Members"), ScriptedDialogs::press(IDCANCEL));
     EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, ecoNodes, 0), 1);
     EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, ecoMembers, 0), 1);
-    EXPECT_EQ(theModel.nodes(false), 0);
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
 }
 
 TEST_F(ModelCreateTrial, TheStatusBarSaysWhatTheCommandsDo)

@@ -57,8 +57,7 @@ protected:
     static std::vector<double> beamEnds()
     {
         std::vector<double> ends;
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-            const CElement* m = theModel.element(eeMember, i, false);
+        for (const CElement* m : theModel.elements(eeMember, EScope::All)) {
             if (m->node(1)->y() > 100 && m->node(2)->y() > 100 && m->node(1)->x() < 361 && m->node(2)->x() < 361)
                 ends.push_back(m->node(2)->x());
         }
@@ -106,7 +105,7 @@ TEST_F(ModelToolsTrial, SplitRotateRenameFindAndUndoEachInTurn)
         });
         run(ID_SPLIT_MEMBER);
     }
-    EXPECT_EQ(theModel.elements(eeMember, false), 9);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 9);
     const std::vector<double> ends = beamEnds();
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_NEAR(ends[0], 90, 1e-9);
@@ -166,7 +165,7 @@ TEST_F(ModelToolsTrial, SplitRotateRenameFindAndUndoEachInTurn)
         run(ID_EDIT_FIND);
     }
     EXPECT_TRUE(j3->isSelected());
-    EXPECT_EQ(theModel.nodes(true), 1);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 1);
 
     // Undo each in turn: the names, the turn, the split.
     EXPECT_EQ(theController.undoMenu(), "Rename Nodes");
@@ -178,5 +177,5 @@ TEST_F(ModelToolsTrial, SplitRotateRenameFindAndUndoEachInTurn)
     EXPECT_NEAR(top[3]->y(), 144, 1e-9);
     EXPECT_EQ(theController.undoMenu(), "Split Members");
     run(ID_EDIT_UNDO);
-    EXPECT_EQ(theModel.elements(eeMember, false), 7);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 7);
 }

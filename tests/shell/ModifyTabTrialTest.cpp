@@ -67,12 +67,12 @@ TEST_F(NewProjectTest, ModifyTabEditsANodeOfTheExampleAndUndoes)
     f->resize(1200, 800);
     const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
     ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
-    ASSERT_GT(theModel.nodes(false), 2);
+    ASSERT_GT(theModel.nodes(EScope::All).size(), 2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
 
     CProjectBar* bar = f->projectBar();
     ModifyTab tab{bar->editGrid()};
-    CNode* node = theModel.node(2, false);
+    CNode* node = theModel.node(2, EScope::All);
     const double y = node->y();
     theModel.unSelectEverything();
     node->select();

@@ -313,7 +313,7 @@ TEST_F(MultipleNodes, ACopiedBlockRepeatsUntilTheClipboardChanges)
 
 TEST_F(MultipleNodes, FivePastedRowsBecomeNodesInOneStep)
 {
-    const int before = theModel.nodes(false);
+    const int before = theModel.nodes(EScope::All).size();
     QGuiApplication::clipboard()->setText(QStringLiteral("A1\t0\t0\t0\nA2\t10\t0\t0\nA3\t=B2*2\t0\t0\n"
                                                          "A4\t3 m\t5\t0\nA5\t0\t10 ft\t2\n"));
     ScriptedMessageBoxes boxes;
@@ -334,7 +334,7 @@ TEST_F(MultipleNodes, FivePastedRowsBecomeNodesInOneStep)
     });
     run(ID_CREATE_NODES);
 
-    ASSERT_EQ(theModel.nodes(false), before + 5);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), before + 5);
     struct Expected
     {
         const char* name;
@@ -351,7 +351,7 @@ TEST_F(MultipleNodes, FivePastedRowsBecomeNodesInOneStep)
     }
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Create Multiple Nodes"));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.nodes(false), before);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), before);
 }
 
 TEST_F(MultipleNodes, DuplicatesAreReportedAndNoTakesTheNodesBackInOneStep)
@@ -383,13 +383,13 @@ TEST_F(MultipleNodes, DuplicatesAreReportedAndNoTakesTheNodesBackInOneStep)
         EXPECT_TRUE(CDlgItems::click(&d, CMultipleNodeDialog::IDC_CREATE));
         // No: everything taken back, the table as it was, the dialog open.
         EXPECT_FALSE(static_cast<CDialog&>(d).isEnded());
-        EXPECT_EQ(theModel.nodes(false), 1);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
         EXPECT_EQ(sheet.value(6, 1), longName);
         EXPECT_EQ(theController.redoMenu(), QStringLiteral("Create Multiple Nodes"));
         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
     });
     run(ID_CREATE_NODES);
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
 }
 
 TEST_F(MultipleNodes, NamesTooLongAreLeftOutAndZIsZeroInAPlaneStructure)
@@ -408,11 +408,11 @@ TEST_F(MultipleNodes, NamesTooLongAreLeftOutAndZIsZeroInAPlaneStructure)
         EXPECT_TRUE(CDlgItems::click(&d, CMultipleNodeDialog::IDC_CREATE));
     });
     run(ID_CREATE_NODES);
-    ASSERT_EQ(theModel.nodes(false), 2);
-    EXPECT_NE(theModel.node(1, false)->name(), longName);
-    EXPECT_EQ(theModel.node(2, false)->name(), QString(50, QLatin1Char('M')));
-    EXPECT_DOUBLE_EQ(theModel.node(2, false)->y(), 48.0);
-    EXPECT_DOUBLE_EQ(theModel.node(2, false)->z(), 0.0);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 2);
+    EXPECT_NE(theModel.node(1, EScope::All)->name(), longName);
+    EXPECT_EQ(theModel.node(2, EScope::All)->name(), QString(50, QLatin1Char('M')));
+    EXPECT_DOUBLE_EQ(theModel.node(2, EScope::All)->y(), 48.0);
+    EXPECT_DOUBLE_EQ(theModel.node(2, EScope::All)->z(), 0.0);
 }
 
 TEST_F(MultipleNodes, BadTablesAreRefusedAndEnterNeverClosesTheDialog)
@@ -438,7 +438,7 @@ TEST_F(MultipleNodes, BadTablesAreRefusedAndEnterNeverClosesTheDialog)
         putRow(grid->sheet(), 2, {"", "=B2+1", "2", "3"});
         EXPECT_TRUE(CDlgItems::click(&d, CMultipleNodeDialog::IDC_CREATE));
         EXPECT_FALSE(dialog.isEnded());
-        EXPECT_EQ(theModel.nodes(false), 0);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
 
         // Enter, in the grid and in a cell's edit, moves on and never ends the dialog.
         grid->setFocus();
@@ -450,9 +450,9 @@ TEST_F(MultipleNodes, BadTablesAreRefusedAndEnterNeverClosesTheDialog)
         QTest::keyClick(grid->activeEditor(), Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_FALSE(dialog.isEnded());
-        EXPECT_EQ(theModel.nodes(false), 0);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
     });
     run(ID_CREATE_NODES);
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
 }

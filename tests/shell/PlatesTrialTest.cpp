@@ -40,10 +40,10 @@ TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultVie
         ASSERT_TRUE(bvbench::buildFrameProject(p, &why)) << why.toStdString();
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    EXPECT_EQ(theModel.elements(eePlanar, false), 144);
-    EXPECT_EQ(theModel.elements(eeSpring, false), 4);
-    ASSERT_EQ(theModel.areas(false), 1);
-    EXPECT_EQ(theModel.area(1, false)->holes(), 1);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 144);
+    EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 4);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 1);
+    EXPECT_EQ(theModel.area(1, EScope::All)->holes(), 1);
     CGraphicWindowChildFrame* window = f->windows().activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();

@@ -58,8 +58,7 @@ protected:
     static std::vector<std::pair<CPoint3D, CPoint3D>> members()
     {
         std::vector<std::pair<CPoint3D, CPoint3D>> out;
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-            const CElement* m = theModel.element(eeMember, i, false);
+        for (const CElement* m : theModel.elements(eeMember, EScope::All)) {
             out.push_back({{m->node(1)->x(), m->node(1)->y(), m->node(1)->z()},
                            {m->node(2)->x(), m->node(2)->y(), m->node(2)->z()}});
         }
@@ -113,14 +112,14 @@ TEST_F(QuickAddMembers, FirstOpeningProposesAMemberUpYAndEachNextOneContinuesThe
     expectPoint(made[0].second, 0, 240, 0);
     expectPoint(made[1].first, 0, 240, 0);
     expectPoint(made[1].second, 120, 240, 0);
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
 
     // Each member is its own step; Close undid nothing.
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
 
     // The next opening goes on from where the last member left off.
     dialogs.expect(QStringLiteral("Quick Add Members"), [](QDialog& d) {
@@ -211,16 +210,16 @@ TEST_F(QuickAddMembers, SelectedNodesSeedTheEndsAndTypedNamesPickNodes)
         // A misspelt end refuses and makes nothing.
         ASSERT_TRUE(CDlgItems::type(&d, D::IDC_END_NODE, QStringLiteral("Q")));
         ASSERT_TRUE(create(d));
-        EXPECT_EQ(theModel.elements(eeMember, false), 0);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
         // A typed name picks its node.
         ASSERT_TRUE(CDlgItems::type(&d, D::IDC_END_NODE, QStringLiteral("C")));
         ASSERT_TRUE(create(d));
-        EXPECT_EQ(theModel.elements(eeMember, false), 1);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
         // An empty start name is asked for.
         ASSERT_TRUE(CDlgItems::click(&d, D::IDC_START_AT_NODE));
         ASSERT_TRUE(CDlgItems::type(&d, D::IDC_START_NODE, QString()));
         ASSERT_TRUE(create(d));
-        EXPECT_EQ(theModel.elements(eeMember, false), 1);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
     });
     run(ID_CREATE_MEMBERS);
@@ -251,8 +250,8 @@ TEST_F(QuickAddMembers, ZeroLengthAndOverlapsAreRefusedAndMakeNothing)
         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
     });
     run(ID_CREATE_MEMBERS);
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
 }
 
 TEST_F(QuickAddMembers, APlaneStructureLeavesZAndTwoAnglesOut)
@@ -292,7 +291,7 @@ TEST_F(QuickAddMembers, EnterCreatesTheMemberAndKeepsTheDialogOpen)
     dialogs.expect(QStringLiteral("Quick Add Members"), [](QDialog& d) {
         static_cast<CDialog&>(d).OnOK();
         EXPECT_FALSE(static_cast<CDialog&>(d).isEnded());
-        EXPECT_EQ(theModel.elements(eeMember, false), 1);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
     });
     run(ID_CREATE_MEMBERS);

@@ -89,7 +89,7 @@ TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
     saveShot(f, "result-inspector.png");
 
     // One member: its own forces, the statics gone.
-    CElement* member = theModel.element(eeMember, 1, false);
+    CElement* member = theModel.element(eeMember, 1, EScope::All);
     ASSERT_NE(member, nullptr);
     theModel.unSelectEverything();
     member->select();

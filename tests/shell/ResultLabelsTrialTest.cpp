@@ -135,7 +135,7 @@ TEST_F(ResultLabelsTest, ThePortalFramesResultLabelsStandClearOfEachOther)
     for (const auto& label : v->scene().drawnExtremeLabels(eeMember))
         if (label.extreme)
             extremes.insert(label.text + QString::number(label.start.x) + QString::number(label.end.x));
-    EXPECT_EQ(int(extremes.size()), theModel.elements(eeMember, false));
+    EXPECT_EQ(int(extremes.size()), theModel.elements(eeMember, EScope::All).size());
     EXPECT_GE(labelsStarting(*v, QStringLiteral("FY = ")), 2);
     EXPECT_GE(labelsStarting(*v, QStringLiteral("MZ = ")), 2);
     EXPECT_GE(labelsStarting(*v, QStringLiteral("FX = ")), 2);

@@ -67,7 +67,7 @@ TEST_F(SelectionAndReasonsTrial, PickedNodesStayInSight)
     for (int i = 0; i < 3; ++i)
         bvtest::click(*view(), pixelOf(*base[i]), i ? Qt::ControlModifier : Qt::NoModifier);
     bvtest::settle(f);
-    EXPECT_EQ(theModel.nodes(true), 3);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(base[i]->isSelected()) << i;
     bvtest::saveScreenShot(f, "selected-nodes.png");

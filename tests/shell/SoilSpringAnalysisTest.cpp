@@ -54,7 +54,7 @@ TEST_F(SoilSpringAnalysis, APlatePressedOntoTheSoilRestsOnItsSprings)
         ASSERT_TRUE(theModel.add(plate));
         plate->select();
         GenerateSoilSprings();
-        ASSERT_EQ(theModel.elements(eeSpring, false), 4);
+        ASSERT_EQ(theModel.elements(eeSpring, EScope::All).size(), 4);
 
         auto* lc = new CServiceCase(QStringLiteral("Pressed"));
         ASSERT_TRUE(theProject.add(lc));
@@ -74,8 +74,8 @@ TEST_F(SoilSpringAnalysis, APlatePressedOntoTheSoilRestsOnItsSprings)
             ASSERT_NE(r, nullptr);
             EXPECT_NEAR(r->displacement(edZ, 0), c.push * P / 720, 1e-9) << "corner " << k + 1;
         }
-        for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
-            const CResult* r = rc->result(theModel.element(eeSpring, i, false));
+        for (CElement* e : theModel.elements(eeSpring, EScope::All)) {
+            const CResult* r = rc->result(e);
             ASSERT_NE(r, nullptr);
             EXPECT_NEAR(r->force(1, 0), -P, 1e-9) << "the soil is pressed";
         }

@@ -97,8 +97,8 @@ TEST_F(StandardShapesTrial, ABrokenShapeSaysWhereAndTheShippedHoweTrussIsMade)
         EXPECT_TRUE(text.contains(QStringLiteral("MyShapes.txt, line %1, column ").arg(line))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("ends too early"))) << text.toStdString();
     }
-    EXPECT_EQ(theModel.nodes(false), 0) << "nothing was made";
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0) << "nothing was made";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
     // The other shapes of the copy are still there.
     EXPECT_GT(shapeNamed(QStringLiteral("Pratt Truss")), 0);
@@ -110,13 +110,12 @@ TEST_F(StandardShapesTrial, ABrokenShapeSaysWhereAndTheShippedHoweTrussIsMade)
     ASSERT_NE(howe, 0);
     howeValues(howe, p, g);
     EXPECT_EQ(theStandardGenerator.umGenerate(howe, p, g, CCoordinate(), f, CCoordinate(), 0, nullptr), meshSuccess);
-    EXPECT_EQ(theModel.elements(eeMember, false), 29);
-    EXPECT_EQ(theModel.nodes(false), 16);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 29);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 16);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Standard"));
     // The apex at mid-span, 8 ft up.
     bool apex = false;
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         apex = apex || (std::abs(n->x() - 240) < 1e-6 && std::abs(n->y() - 96) < 1e-6);
     }
     EXPECT_TRUE(apex);

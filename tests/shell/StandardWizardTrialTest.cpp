@@ -111,7 +111,7 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
         });
         bvtest::doubleClick(*tree, howe);
     }
-    EXPECT_EQ(theModel.elements(eeMember, false), 29);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 29);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Standard"));
     EXPECT_NE(theModel.nodeAt(600, 0, 0, 1e-6), nullptr) << "the span runs from the node";
 
@@ -150,10 +150,10 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
         tree->Expand(meshes, TVE_EXPAND);
         bvtest::doubleClick(*tree, bvtest::child(*tree, meshes, QStringLiteral("Cylindrical Mesh")));
     }
-    EXPECT_EQ(theModel.elements(eePlanar, false), 48);
-    EXPECT_NEAR(static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false))->thickness(), 12, 1e-9);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 48);
+    EXPECT_NEAR(static_cast<const CPlanar*>(theModel.element(eePlanar, 1, EScope::All))->thickness(), 12, 1e-9);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Cylinder Mesh"));
-    EXPECT_EQ(theModel.elements(eeMember, false), 29);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 29);
 
     f->windows().activeGraphicFrame()->showMaximized();
     f->windows().activeGraphicView()->rotateX(0.35);
@@ -177,8 +177,8 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
 
     // One undo each.
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eePlanar, false), 0);
-    EXPECT_EQ(theModel.elements(eeMember, false), 29);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 29);
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
 }

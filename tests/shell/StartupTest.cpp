@@ -74,7 +74,7 @@ void writeProject(const QString& path)
     ASSERT_NE(theController.generateNode(1.0, 2.0, 3.0), nullptr);
     ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();
     theController.closeProject();
-    ASSERT_EQ(theModel.nodes(false), 0);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 0);
 }
 
 } // namespace
@@ -274,7 +274,7 @@ TEST_F(ShellTest, ProjectsOpenFromTheRecentList_TheCommandLine_AndRecoveryCopies
         ASSERT_NE(app->currentDocument(), nullptr) << c.name;
         EXPECT_EQ(app->currentDocument()->GetPathName(), QDir::toNativeSeparators(path)) << c.name;
         EXPECT_TRUE(app->currentDocument()->isNamed()) << c.name;
-        EXPECT_EQ(theModel.nodes(false), 1) << c.name;
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 1) << c.name;
         EXPECT_TRUE(theController.isProjectOpen());
         EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(path)) << c.name;
         finish();

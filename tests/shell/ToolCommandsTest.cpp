@@ -344,12 +344,12 @@ TEST_F(ToolCommandsTest, ResultBitsFitTheViewAndMakeDesignGroups)
     ScriptedDialogs dialogs;
     int selectedDuring = 0;
     dialogs.expect(QStringLiteral("Create New Design Group"), [&](QDialog& d) {
-        selectedDuring = theModel.elements(eeMember, true);
+        selectedDuring = theModel.elements(eeMember, EScope::Selected).size();
         CDlgItems::click(&d, IDCANCEL);
     });
     run(ID_SPECTRUM);
     EXPECT_EQ(selectedDuring, 2);
-    EXPECT_EQ(theModel.elements(eeMember, true), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::Selected).size(), 0);
 }
 
 TEST_F(ToolCommandsTest, ResultBitFourAnalysesAndShowsTheResults)
@@ -429,7 +429,7 @@ TEST_F(ToolCommandsTest, TheFileTransferItemWritesAndReadsBackASteelDetailingFil
     EXPECT_EQ(lines[6], QByteArray("7 \"\"\r"));
     EXPECT_EQ(lines[9], QByteArray("\"inches\" 3\r"));
     // Nothing was imported: the view was left as it was.
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
 
     // A new project reads the file back; the view is fitted around what came in.
     {
@@ -439,7 +439,7 @@ TEST_F(ToolCommandsTest, TheFileTransferItemWritesAndReadsBackASteelDetailingFil
         app->OnFileNew();
     }
     ASSERT_NE(view(), nullptr);
-    ASSERT_EQ(theModel.nodes(false), 0);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 0);
     view()->camera().scaleZoom(4.0);
     view()->camera().panCentre = CPoint3D(500, 500, 0);
     {
@@ -461,8 +461,8 @@ TEST_F(ToolCommandsTest, TheFileTransferItemWritesAndReadsBackASteelDetailingFil
         });
         run(ID_TRANSFER);
     }
-    EXPECT_EQ(theModel.nodes(false), 4);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     EXPECT_TRUE(theProject.annotation().contains(QStringLiteral("Client:   City <Works>")));
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Import From Steel Detailer File"));
     const double zoom = view()->camera().zoom;

@@ -34,8 +34,8 @@ namespace {
 // The beam along X from (x, h, z).
 CMember* beamAt(double x, double h, double z)
 {
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        auto* m = static_cast<CMember*>(e);
         const CNode *a = m->node(1), *b = m->node(2);
         if (std::abs(a->y() - h) < 1e-6 && std::abs(b->y() - h) < 1e-6 && std::abs(a->z() - z) < 1e-6
             && std::abs(b->z() - z) < 1e-6 && std::abs(std::min(a->x(), b->x()) - x) < 1e-6)
@@ -102,8 +102,8 @@ TEST_F(CommandTest, TheMenuTheTipTheQuickReportAndReportSelectedOnTheGeneratedFr
 
     // The cursor rests on the roof's corner node: its tip.
     CNode* corner = nullptr;
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        if (CNode* n = theModel.node(i, false); std::abs(n->y() - roof) < 1e-6 && n->x() == 0 && n->z() == 0)
+    for (CNode* n : theModel.nodes(EScope::All))
+        if (std::abs(n->y() - roof) < 1e-6 && n->x() == 0 && n->z() == 0)
             corner = n;
     ASSERT_NE(corner, nullptr);
     const QPoint at = bvtest::pixelOf(*v, corner->x(), corner->y(), corner->z());

@@ -196,7 +196,7 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
             EXPECT_EQ(theProject.loadCases(lcService), cases);
         } else {
             EXPECT_EQ(theModel.nodeByName(QStringLiteral("N2"))->x(), 144);
-            EXPECT_EQ(theModel.nodes(false), 3);
+            EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
             EXPECT_EQ(m_dead->nodalLoads(), 1);
             EXPECT_EQ(theProject.loadCases(lcService), cases + 1);
             // One undo takes the whole import back, the made case with it.

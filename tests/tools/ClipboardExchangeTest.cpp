@@ -576,7 +576,7 @@ TEST_F(ClipboardExchangeTest, MergeRulesCountsAndMessages)
          exMembers,
          counts(1, 0, 0, 0),
          {},
-         [] { EXPECT_EQ(theModel.nodes(false), 2); }},
+         [] { EXPECT_EQ(theModel.nodes(EScope::All).size(), 2); }},
         {"a node named as a model node where none stands moves it",
          esSpaceFrame,
          twoNodes,
@@ -601,7 +601,7 @@ TEST_F(ClipboardExchangeTest, MergeRulesCountsAndMessages)
          exNodes,
          counts(0, 0, 0, 1),
          {0, 11, 13},
-         [] { EXPECT_EQ(theModel.elements(eeMember, false), 0); }},
+         [] { EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0); }},
         {"a support along a spring of the model",
          esSpaceFrame,
          [&] {
@@ -1058,7 +1058,7 @@ TEST_F(ClipboardExchangeTest, ANodeRowBeyondTheModelsReachIsRefusedByItsRow)
            QStringLiteral("[NODES]\nA\t0\t0\t0\t1\t1\t1\t1\t1\t1\nB\t1e300\t0\t0\t0\t0\t0\t0\t0\t0\n"
                           "C\t0\t0\t-2e15\t0\t0\t0\t0\t0\t0\n"));
     EXPECT_EQ(in.counts(exNodes).added, 0);
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
     EXPECT_EQ(theModel.nodeByName(QStringLiteral("B")), nullptr);
     const QString messages = in.messagesText();
     EXPECT_TRUE(
@@ -1067,5 +1067,5 @@ TEST_F(ClipboardExchangeTest, ANodeRowBeyondTheModelsReachIsRefusedByItsRow)
     EXPECT_TRUE(
         messages.contains(QStringLiteral("Row 3 of the [NODES] section (node C) was not read: The Z coordinate ")))
         << messages.toStdString();
-    EXPECT_EQ(theModel.node(1, false)->supportState(), edAll) << "the row that could be read was";
+    EXPECT_EQ(theModel.node(1, EScope::All)->supportState(), edAll) << "the row that could be read was";
 }

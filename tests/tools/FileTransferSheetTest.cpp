@@ -116,7 +116,7 @@ protected:
             m->property(section, 1);
             EXPECT_TRUE(theModel.add(m));
         }
-        theModel.element(eeMember, 2, false)->select();
+        theModel.element(eeMember, 2, EScope::All)->select();
         theController.clearUndoList();
     }
 
@@ -194,7 +194,7 @@ TEST_F(FileTransferSheetTest, TheFirstPageRefusesWhatItCannotUse)
         CDlgItems::click(&d, IDCANCEL);
     });
     EXPECT_EQ(RunFileTransfer(), 0);
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
@@ -385,9 +385,9 @@ TEST_F(FileTransferSheetTest, AnSdnfExportIsImportedBackIntoANewProject)
         CDlgItems::click(&d, ID_WIZFINISH);
     });
     EXPECT_EQ(RunFileTransfer(), int(CKitwell::FitView));
-    EXPECT_EQ(theModel.nodes(false), 4);
-    ASSERT_EQ(theModel.elements(eeMember, false), 3);
-    EXPECT_EQ(static_cast<CMember*>(theModel.element(eeMember, 1, false))->property(1).dbShapeName(),
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 4);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
+    EXPECT_EQ(static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All))->property(1).dbShapeName(),
               QStringLiteral("W14X90"));
     EXPECT_EQ(theStructure.type, esPlaneFrame); // everything lies in the plane
     EXPECT_TRUE(theProject.annotation().contains(QStringLiteral("Client:   City Works\r\n")));
@@ -414,7 +414,7 @@ TEST_F(FileTransferSheetTest, AnSdnfImportOffThePlaneSaysTheStructureBecameASpac
     });
     EXPECT_EQ(RunFileTransfer(), int(CKitwell::FitView));
     EXPECT_EQ(theStructure.type, esSpaceFrame);
-    EXPECT_DOUBLE_EQ(theModel.node(2, false)->z(), 48.0);
+    EXPECT_DOUBLE_EQ(theModel.node(2, EScope::All)->z(), 48.0);
 }
 
 TEST_F(FileTransferSheetTest, AStaadImportListsTheReadersNotes)
@@ -478,7 +478,7 @@ TEST_F(FileTransferSheetTest, AStaadImportListsTheReadersNotes)
             CDlgItems::click(&d, ID_WIZFINISH);
         });
         EXPECT_EQ(RunFileTransfer(), 0);
-        EXPECT_EQ(theModel.elements(eeMember, false), 1);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
     }
 }
 
@@ -498,7 +498,7 @@ TEST_F(FileTransferSheetTest, AStaadFileWithErrorsShowsTheReadersTextAndStays)
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Invalid node numbers in MEMBER INCIDENCES")))
         << boxes.texts()[0].toStdString();
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
 }
 
 } // namespace

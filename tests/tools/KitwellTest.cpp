@@ -122,12 +122,12 @@ TEST_F(KitwellTest, EnableRulesFollowTheProjectAndTheModel)
 TEST_F(KitwellTest, ActivatingANumberOutsideTheToolsDoesNothing)
 {
     buildModel({true, 4, 3, 1, 4, ""});
-    const int before = theModel.nodes(false);
+    const int before = theModel.nodes(EScope::All).size();
     bvtest::ScriptedMessageBoxes boxes; // any box fails the test
     for (int tool : {-1, 5, INT_MAX})
         EXPECT_EQ(theTools.ActivateTool(tool, nullptr), 0) << tool;
     EXPECT_TRUE(boxes.texts().isEmpty());
-    EXPECT_EQ(theModel.nodes(false), before);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), before);
 }
 
 TEST(Kitwell, ReportsNeedNoLoadCases)

@@ -83,7 +83,7 @@ protected:
         EXPECT_TRUE(theModel.add(m));
         return m;
     }
-    static CMember* memberAt(int i) { return static_cast<CMember*>(theModel.element(eeMember, i, false)); }
+    static CMember* memberAt(int i) { return static_cast<CMember*>(theModel.element(eeMember, i, EScope::All)); }
 };
 
 } // namespace
@@ -333,8 +333,8 @@ TEST_F(SDNFFileTest, ImportMakesNodesAndMembersAsOneUndoStep)
     EXPECT_FALSE(r.memberFailed);
     EXPECT_FALSE(r.madeSpaceFrame);
     EXPECT_TRUE(r.sectionMissing);
-    EXPECT_EQ(theModel.nodes(false), 4);
-    ASSERT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 4);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     const CMember* m2 = memberAt(2);
     EXPECT_EQ(m2->node(1), b);
     EXPECT_DOUBLE_EQ(m2->node(2)->y(), 96.0);
@@ -354,8 +354,8 @@ TEST_F(SDNFFileTest, ImportMakesNodesAndMembersAsOneUndoStep)
     // One undo step takes the whole import back.
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Import From Steel Detailer File"));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.nodes(false), 2);
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
     EXPECT_EQ(theProject.annotation(), QStringLiteral("Existing note"));
 }
 

@@ -100,10 +100,10 @@ TEST_F(STAADReaderTest, AHandWrittenTwoStoreyFrameBecomesItsModel)
            "FINISH\n");
     EXPECT_EQ(theProject.title(), "TWO STOREY FRAME");
     EXPECT_EQ(theStructure.type, esPlaneFrame);
-    ASSERT_EQ(theModel.nodes(false), 9);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 9);
     EXPECT_DOUBLE_EQ(node(6)->x(), 480.0);
     EXPECT_DOUBLE_EQ(node(9)->y(), 288.0);
-    ASSERT_EQ(theModel.elements(eeMember, false), 10);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 10);
     EXPECT_EQ(member(6)->node(1), node(4));
     EXPECT_EQ(member(6)->node(2), node(7));
     EXPECT_EQ(member(10)->node(1), node(8));
@@ -155,7 +155,7 @@ TEST_F(STAADReaderTest, ListsAndRepeatFormsNameTheirObjects)
     readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0 10 90 0 0\n"
            "SUPPORTS\n1 TO 4 PINNED\n5 TO 9 BY 2 FIXED\n"
            "MEMB INCI\n1 1 2 3\nREPEAT ALL 2 3 3\n");
-    ASSERT_EQ(theModel.nodes(false), 10);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 10);
     EXPECT_DOUBLE_EQ(node(4)->x(), 30.0);
     for (int n : {1, 2, 3, 4}) {
         EXPECT_TRUE(node(n)->isFixed(edTranslations)) << n;
@@ -165,14 +165,14 @@ TEST_F(STAADReaderTest, ListsAndRepeatFormsNameTheirObjects)
         EXPECT_TRUE(node(n)->isFixed(edAll)) << n;
     for (int n : {6, 8, 10})
         EXPECT_TRUE(node(n)->isFree(edAll)) << n;
-    ASSERT_EQ(theModel.elements(eeMember, false), 9);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 9);
     EXPECT_EQ(member(3)->node(2), node(4));
     EXPECT_EQ(member(9)->node(1), node(9));
     EXPECT_EQ(member(9)->node(2), node(10));
 
     clearProject();
     readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0; 2 1 0 0\nREPEAT ALL 2 0 0 5\nSUPPORTS\nALL FIXED\n");
-    ASSERT_EQ(theModel.nodes(false), 6);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 6);
     EXPECT_DOUBLE_EQ(node(6)->z(), 10.0);
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(node(n)->isFixed(edAll)) << n;
@@ -188,8 +188,8 @@ TEST_F(STAADReaderTest, SupportsWithReleasesAndSprings)
     EXPECT_TRUE(n3->isFixed(edZ | edRX | edRY));
     // The spring carries the joint in Y: the support there gives way to it.
     EXPECT_TRUE(n3->isFree(edY));
-    ASSERT_EQ(theModel.elements(eeSpring, false), 1);
-    const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, 1, false));
+    ASSERT_EQ(theModel.elements(eeSpring, EScope::All).size(), 1);
+    const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, 1, EScope::All));
     EXPECT_EQ(spring->node(), n3);
     EXPECT_FALSE(spring->isRotational());
     EXPECT_DOUBLE_EQ(spring->cosine(1), 1.0);
@@ -464,7 +464,7 @@ TEST_F(STAADReaderTest, ErrorsNameTheLineAndColumnAndLeaveTheOpenProject)
             lines[c.line - 1] = c.bad;
             const QString error = read(lines.join(crlf ? "\r\n" : "\n"));
             EXPECT_TRUE(error.contains(QString::fromLatin1(c.says))) << c.what << ":\n" << error.toStdString();
-            ASSERT_EQ(theModel.nodes(false), 1) << c.what;
+            ASSERT_EQ(theModel.nodes(EScope::All).size(), 1) << c.what;
             EXPECT_NE(node(77), nullptr) << c.what;
             EXPECT_FALSE(theController.isProjectSaved()) << c.what;
         }
@@ -508,8 +508,8 @@ TEST_F(STAADReaderTest, AJointOffThePlaneOfAPlaneStructureIsRefused)
             continue;
         }
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.says))) << error.toStdString();
-        ASSERT_EQ(theModel.nodes(false), 1);
-        EXPECT_EQ(theModel.node(1, false), own);
+        ASSERT_EQ(theModel.nodes(EScope::All).size(), 1);
+        EXPECT_EQ(theModel.node(1, EScope::All), own);
     }
 }
 
@@ -523,7 +523,8 @@ TEST_F(STAADReaderTest, TheNewProjectIsBuiltAsideAndTakenOverInOneStep)
     public:
         int respond(const Request& request) override
         {
-            openModelShown.push_back(theModel.nodes(false) == 1 && theModel.nodeByName(QStringLiteral("77")) == own);
+            openModelShown.push_back(theModel.nodes(EScope::All).size() == 1
+                                     && theModel.nodeByName(QStringLiteral("77")) == own);
             return (request.type & 0xF) == MB_YESNO ? IDYES : IDOK;
         }
         const CNode* own = nullptr;
@@ -544,8 +545,8 @@ TEST_F(STAADReaderTest, TheNewProjectIsBuiltAsideAndTakenOverInOneStep)
     const QString error = read(frame + "ELEMENT INCIDENCES SHELL\n10 1 2 9\n");
     EXPECT_TRUE(error.contains(QStringLiteral("Line 11, column 1"))) << error.toStdString();
     EXPECT_EQ(watching.openModelShown, (std::vector<bool>{true, true}));
-    ASSERT_EQ(theModel.nodes(false), 1);
-    EXPECT_EQ(theModel.node(1, false), own);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 1);
+    EXPECT_EQ(theModel.node(1, EScope::All), own);
     EXPECT_EQ(theController.undoMenu(), undo);
     EXPECT_FALSE(theController.isProjectSaved());
 
@@ -553,7 +554,7 @@ TEST_F(STAADReaderTest, TheNewProjectIsBuiltAsideAndTakenOverInOneStep)
     const QString ok = read(frame + "ELEMENT INCIDENCES SHELL\n10 1 2 3\n");
     EXPECT_TRUE(ok.isNull()) << ok.toStdString();
     EXPECT_EQ(watching.openModelShown, (std::vector<bool>{true, true}));
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
     EXPECT_EQ(node(77), nullptr);
     EXPECT_NE(plate(10), nullptr);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
@@ -569,7 +570,7 @@ TEST_F(STAADReaderTest, NoAnswerKeepsTheOpenProject)
     boxes.expect(
         QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."), IDNO);
     EXPECT_EQ(read("STAAD SPACE\nJOINT COORD\n1 0 0 0\n"), "Cancelled operation");
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
     EXPECT_NE(node(77), nullptr);
 }
 
@@ -580,12 +581,12 @@ TEST_F(STAADReaderTest, TheWritersGoldenFileReadsBackToItsModel)
     bvtest::ScriptedMessageBoxes boxes;
     boxes.answerDefaults(); // the shape database may lack the table shape
     readOk(golden.readAll());
-    ASSERT_EQ(theModel.nodes(false), 7);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 7);
     EXPECT_DOUBLE_EQ(node(7)->z(), 360.0);
     EXPECT_TRUE(node(1)->isFixed(edAll));
     EXPECT_TRUE(node(4)->isFixed(edTranslations));
     EXPECT_TRUE(node(4)->isFree(edRotations));
-    ASSERT_EQ(theModel.elements(eeMember, false), 4);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
     EXPECT_EQ(member(3)->node(1), node(4));
     // A TABLE ST shape becomes a database section of the kind read from STAAD, written back as TABLE ST.
     EXPECT_EQ(member(1)->property(1).dbShapeName(), QStringLiteral("W12X26"));
@@ -595,7 +596,7 @@ TEST_F(STAADReaderTest, TheWritersGoldenFileReadsBackToItsModel)
     EXPECT_NEAR(member(4)->property(1).beta(), M_PI / 2, 1e-9);
     EXPECT_EQ(member(4)->material().name(), "Douglas_Fir");
     EXPECT_DOUBLE_EQ(member(4)->material().modulusOfElasticity(), 1600.0);
-    ASSERT_EQ(theModel.elements(eePlanar, false), 2);
+    ASSERT_EQ(theModel.elements(eePlanar, EScope::All).size(), 2);
     EXPECT_DOUBLE_EQ(plate(5)->thickness(), 6.0);
     EXPECT_EQ(plate(6)->node(3), node(7));
     ASSERT_GE(theProject.loadCases(lcService), 2);
@@ -649,14 +650,14 @@ TEST_F(STAADReaderTest, MutatedFilesAreReadOrRefusedWithALineAndTheProjectStays)
         const QString error = this->read(text);
         if (error.isNull()) {
             ++read;
-            EXPECT_GT(theModel.nodes(false), 0);
+            EXPECT_GT(theModel.nodes(EScope::All).size(), 0);
             continue;
         }
         ++refused;
         EXPECT_TRUE(error.contains(QStringLiteral("line"), Qt::CaseInsensitive)
                     || error.startsWith(QStringLiteral("No Joint Coordinates Found!")))
             << "mutation " << i << ": " << error.toStdString();
-        ASSERT_EQ(theModel.nodes(false), 1) << "mutation " << i;
+        ASSERT_EQ(theModel.nodes(EScope::All).size(), 1) << "mutation " << i;
         EXPECT_NE(node(77), nullptr) << "mutation " << i;
     }
     EXPECT_GT(read, 20);
@@ -668,7 +669,7 @@ TEST_F(STAADReaderTest, HugeCountsAreRefusedAndHugeRangesNameOnlyWhatExists)
     const QString error = read("STAAD SPACE\nJOINT COORD\n1 0 0 0\nREPEAT 100000000 0 1 0\n");
     EXPECT_TRUE(error.startsWith(QStringLiteral("The REPEAT makes more than 1000000 joints\n\nLine 4, column 1")))
         << error.toStdString();
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
 
     const QString generation = read("STAAD SPACE\nJOINT COORD\n1 0 0 0 2000000000 1 0 0\n");
     EXPECT_TRUE(generation.startsWith(QStringLiteral("The generation makes more than"))) << generation.toStdString();
@@ -777,7 +778,7 @@ TEST_F(STAADReaderTest, ANumberOutOfRangeIsRefusedWithItsLine)
         clearProject();
         const QString error = read(c.text);
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.says))) << error.toStdString();
-        EXPECT_EQ(theModel.nodes(false), 0);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     }
     const QString far = read("STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n2 0 1e300 0\n");
     EXPECT_TRUE(far.contains(QStringLiteral(" of the origin.\n\nLine 5, column 1: 2 0 1e300 0"))) << far.toStdString();
@@ -833,6 +834,6 @@ TEST_F(STAADReaderTest, RepeatAndGenerationNumbersPastTheIntegersAreRefused)
             IDYES);
         const QString error = read(QByteArray("STAAD SPACE\n") + c.text);
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.start))) << c.text << "\n" << error.toStdString();
-        EXPECT_EQ(theModel.nodes(false), 2) << c.text;
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 2) << c.text;
     }
 }

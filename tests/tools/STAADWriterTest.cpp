@@ -325,7 +325,7 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
                  n.push_back(node(120.0 * i, 0, 0));
              for (int i = 0; i < 4; ++i)
                  member(n[size_t(i)], n[size_t(i + 1)]);
-             auto* m4 = static_cast<CMember*>(theModel.element(eeMember, 4, false));
+             auto* m4 = static_cast<CMember*>(theModel.element(eeMember, 4, EScope::All));
              CProperty p = m4->property(1);
              p.beta(M_PI / 2);
              m4->property(p, 1);
@@ -360,7 +360,7 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
          [] {
              node(0, 0, 0);
              CServiceCase* dead = serviceCase(QStringLiteral("Dead"));
-             nodalLoad(dead, theModel.node(1, false), edY, -1);
+             nodalLoad(dead, theModel.node(1, EScope::All), edY, -1);
              combination(QStringLiteral("1.4D"), {{dead, 1.4}});
          },
          {"LOADING 1 Dead", "JOINT LOAD", "1 FY -1 ", "FINISH"},
@@ -600,16 +600,16 @@ TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
 
     // The writer's small frame, read as a user's file, written, and read and written again.
     readBack(QDir(bvtest::sourceDir()).filePath(QStringLiteral("tests/tools/golden/small-frame.std")));
-    const int nodes = theModel.nodes(false);
-    const int members = theModel.elements(eeMember, false);
-    const int plates = theModel.elements(eePlanar, false);
+    const int nodes = theModel.nodes(EScope::All).size();
+    const int members = theModel.elements(eeMember, EScope::All).size();
+    const int plates = theModel.elements(eePlanar, EScope::All).size();
     const int cases = theProject.loadCases(lcService);
     const int combinations = theProject.loadCases(lcFactored);
     const QByteArray first = write(QStringLiteral("first.std"));
     readBack(m_dir.filePath(QStringLiteral("first.std")));
-    EXPECT_EQ(theModel.nodes(false), nodes);
-    EXPECT_EQ(theModel.elements(eeMember, false), members);
-    EXPECT_EQ(theModel.elements(eePlanar, false), plates);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), nodes);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), members);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), plates);
     EXPECT_EQ(theProject.loadCases(lcService), cases);
     EXPECT_EQ(theProject.loadCases(lcFactored), combinations);
     const QByteArray second = write(QStringLiteral("second.std"));

@@ -59,8 +59,7 @@ protected:
     // The node at p, made when there is none.
     CNode* nodeAt(const Point& p)
     {
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
-            CNode* n = theModel.node(i, false);
+        for (CNode* n : theModel.nodes(EScope::All)) {
             if (std::hypot(n->x() - p.x, n->y() - p.y, n->z() - p.z) < 1e-9)
                 return n;
         }
@@ -162,7 +161,7 @@ TEST_F(SoilSpringTest, ASquareGetsFourCompressionSpringsUnderItsMinusZFace)
     const SSoilSpringReport report = GenerateSoilSprings();
     EXPECT_TRUE(report.unchangedNodes.isEmpty());
     EXPECT_TRUE(report.skippedPlates.isEmpty());
-    ASSERT_EQ(theModel.elements(eeSpring, false), 4);
+    ASSERT_EQ(theModel.elements(eeSpring, EScope::All).size(), 4);
     for (int k = 1; k <= 4; ++k) {
         const auto springs = springsAt(p->node(k));
         ASSERT_EQ(springs.size(), 1u) << k;
@@ -184,7 +183,7 @@ TEST_F(SoilSpringTest, ASquareGetsFourCompressionSpringsUnderItsMinusZFace)
 
     // One run, one undo step.
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeSpring, false), 0);
+    EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 0);
 }
 
 TEST_F(SoilSpringTest, SharedEdgesSumAndThePlusZFaceReversesTheSprings)
@@ -194,7 +193,7 @@ TEST_F(SoilSpringTest, SharedEdgesSumAndThePlusZFaceReversesTheSprings)
     SoilSpringSettings().plusZ = true;
     SoilSpringSettings().modulus = 0.1;
     GenerateSoilSprings();
-    EXPECT_EQ(theModel.elements(eeSpring, false), 6);
+    EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 6);
     // The nodes of the shared edge carry both plates' shares, in one spring each.
     EXPECT_NEAR(stiffnessAt(a->node(2)), 720, 1e-9);
     EXPECT_NEAR(stiffnessAt(a->node(3)), 720, 1e-9);
@@ -269,12 +268,12 @@ TEST_F(SoilSpringTest, CombineDoublesAndReplaceKeepsTheFirstRunsStiffness)
         GenerateSoilSprings();
         SoilSpringSettings().combine = combine;
         GenerateSoilSprings();
-        EXPECT_EQ(theModel.elements(eeSpring, false), 4);
+        EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 4);
         for (int k = 1; k <= 4; ++k)
             EXPECT_NEAR(stiffnessAt(p->node(k)), combine ? 1440 : 720, 1e-9);
         // The second run is one step: undo gives the first run's springs back.
         ASSERT_TRUE(theController.undoLastChange());
-        EXPECT_EQ(theModel.elements(eeSpring, false), 4);
+        EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 4);
         EXPECT_NEAR(stiffnessAt(p->node(1)), 720, 1e-9);
     }
 }
@@ -396,7 +395,7 @@ TEST_F(SoilSpringTest, WithoutASelectedPlateTheToolSaysSo)
     boxes.expect(QStringLiteral("Please select at least one plate element before using this tool."), IDOK);
     EXPECT_EQ(theTools.ActivateTool(SoilSpringGenerator, nullptr), 0);
     EXPECT_EQ(boxes.requests().at(0).type & MB_ICONMASK, UINT(MB_ICONSTOP));
-    EXPECT_EQ(theModel.elements(eeSpring, false), 0);
+    EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 0);
 }
 
 TEST_F(SoilSpringTest, ThePageOffersSuperpositionOnlyOverAlignedSpringsAndGenerates)
@@ -484,7 +483,7 @@ TEST_F(SoilSpringTest, ThePageRefusesValuesItCannotUseAndChangesNothing)
             CDlgItems::click(&d, IDCANCEL);
         });
         EXPECT_EQ(theTools.ActivateTool(SoilSpringGenerator, nullptr), 0);
-        EXPECT_EQ(theModel.elements(eeSpring, false), 4);
+        EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 4);
         EXPECT_NEAR(stiffnessAt(p->node(1)), 720, 1e-9);
         EXPECT_NEAR(SoilSpringSettings().modulus, 0.2, 1e-12);
         EXPECT_NEAR(SoilSpringSettings().tolerance, 5 * kDegree, 1e-12);

@@ -395,10 +395,10 @@ TEST(ProgramController, MergeReachesTheControllerAndTheDouble)
         EXPECT_EQ(controller.calls(), (Calls{"merge", "merge"}));
         EXPECT_EQ(controller.targetAt(1), b);
         EXPECT_EQ(controller.mergedInto(1), a);
-        EXPECT_EQ(theModel.nodes(false), 2) << "the double changes nothing";
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 2) << "the double changes nothing";
     }
     EXPECT_TRUE(DialogController().merge(b, a));
-    EXPECT_EQ(theModel.nodes(false), 1);
-    EXPECT_EQ(theModel.node(1, false), a);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
+    EXPECT_EQ(theModel.node(1, EScope::All), a);
     theController.closeProject();
 }

@@ -291,7 +291,7 @@ TEST(ElementEntry, TheObjectEnteredSeedsNewObjects)
         theController.openNewProject();
         for (double x : {1.0, 2.0})
             ASSERT_TRUE(theController.add(new CNode(x, 0, 0)));
-        theModel.node(2, false)->select();
+        theModel.node(2, EScope::All)->select();
         theController.lastNode().x(7);
         ini.data().useLastEdited = c.useLastEdited;
         ScriptedDialogs dialogs;

@@ -340,8 +340,8 @@ TEST_F(AreaInspectorsTest, BadEntriesChangeNothing)
 
 TEST_F(AreaInspectorsTest, AHandMadePlateInThePlaneSwitchesMeshingOff)
 {
-    CNode* c1 = theModel.node(1, false);
-    CNode* c2 = theModel.node(2, false);
+    CNode* c1 = theModel.node(1, EScope::All);
+    CNode* c2 = theModel.node(2, EScope::All);
     CNode* c3 = node(240, 120, 0);
     ASSERT_TRUE(theController.add(new CPlanar(c1, c2, c3)));
     select({1});

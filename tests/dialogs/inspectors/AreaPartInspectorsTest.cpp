@@ -327,19 +327,19 @@ const SideEdit kSideEdits[] = {
 
 TEST_F(AreaPartInspectorTest, SideEditsReachTheModelAsOneUndoStep)
 {
-    ASSERT_GE(theModel.areaSides(false), 3);
+    ASSERT_GE(theModel.areaSides(EScope::All).size(), 3);
     for (const SideEdit& e : kSideEdits) {
         SCOPED_TRACE(e.what);
         if (e.zFixedOn) {
-            CAreaSide fixed(*theModel.areaSide(e.zFixedOn, false));
+            CAreaSide fixed(*theModel.areaSide(e.zFixedOn, EScope::All));
             fixed.support().fixSupport(edZ);
             CData::resetCopyFlags();
-            ASSERT_TRUE(theController.modify(theModel.areaSide(e.zFixedOn, false), &fixed));
+            ASSERT_TRUE(theController.modify(theModel.areaSide(e.zFixedOn, EScope::All), &fixed));
             theController.clearUndoList();
         }
         theModel.unSelectEverything();
         for (int i : e.sides)
-            theModel.areaSide(i, false)->select();
+            theModel.areaSide(i, EScope::All)->select();
         const auto edit = [&e](CAreaSideInspector& inspector) {
             QString error;
             if (e.kind == 0)
@@ -364,21 +364,22 @@ TEST_F(AreaPartInspectorTest, SideEditsReachTheModelAsOneUndoStep)
         EXPECT_TRUE(inspector.Apply());
         EXPECT_EQ(theController.undoMenu(), "Edit Sides");
         for (int i : e.sides)
-            e.expect(*theModel.areaSide(i, false));
+            e.expect(*theModel.areaSide(i, EScope::All));
         inspector.Load();
         if (e.kind == 1)
             EXPECT_EQ(inspector.CheckState(e.row), e.state);
         ASSERT_TRUE(theController.undoLastChange());
-        EXPECT_EQ(theModel.areaSide(e.sides[0], false)->support().code(), e.zFixedOn == e.sides[0] ? int(edZ) : 0);
+        EXPECT_EQ(theModel.areaSide(e.sides[0], EScope::All)->support().code(),
+                  e.zFixedOn == e.sides[0] ? int(edZ) : 0);
         theController.clearUndoList();
     }
 }
 
 TEST_F(AreaPartInspectorTest, SideRowsRefuseWhatChangesNothing)
 {
-    CAreaSide* side = theModel.areaSide(1, false);
+    CAreaSide* side = theModel.areaSide(1, EScope::All);
     side->select();
-    theModel.areaSide(2, false)->select();
+    theModel.areaSide(2, EScope::All)->select();
     CAreaSideInspector inspector;
     inspector.Load();
     EXPECT_FALSE(inspector.IsRowShown(CAreaSideInspector::rowName));
@@ -404,11 +405,11 @@ TEST_F(AreaPartInspectorTest, SideRowsRefuseWhatChangesNothing)
     EXPECT_EQ(inspector.RowValue(CAreaSideInspector::rowAreaNames), side->getAreaNames());
     EXPECT_FALSE(side->getAreaNames().isEmpty());
     // A tri-state row set back to its third state varies again and is left alone.
-    CAreaSide fixed(*theModel.areaSide(2, false));
+    CAreaSide fixed(*theModel.areaSide(2, EScope::All));
     fixed.support().fixSupport(edZ);
     CData::resetCopyFlags();
-    ASSERT_TRUE(theController.modify(theModel.areaSide(2, false), &fixed));
-    theModel.areaSide(2, false)->select();
+    ASSERT_TRUE(theController.modify(theModel.areaSide(2, EScope::All), &fixed));
+    theModel.areaSide(2, EScope::All)->select();
     inspector.Load();
     EXPECT_EQ(inspector.CellType(CAreaSideInspector::rowFixity + 2), ctTriState);
     EXPECT_EQ(inspector.RowValue(CAreaSideInspector::rowFixity + 2), "Varies");

@@ -487,7 +487,7 @@ TEST_F(NodeInspectorTest, MergeOfferedWhenOneNodeIsTypedOntoAnother)
         ASSERT_TRUE(inspector.SetText(4, QStringLiteral("10 ft"), error));
         EXPECT_FALSE(inspector.Apply());
         expectAt(n1, {0, 0, 0});
-        EXPECT_EQ(theModel.nodes(false), 3);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
         EXPECT_TRUE(theController.undoMenu().isEmpty());
     }
     // Yes: the node goes into the other, which is selected then.
@@ -501,7 +501,7 @@ TEST_F(NodeInspectorTest, MergeOfferedWhenOneNodeIsTypedOntoAnother)
     QString error;
     ASSERT_TRUE(inspector.SetText(4, QStringLiteral("10 ft"), error));
     EXPECT_TRUE(inspector.Apply());
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
     EXPECT_EQ(theModel.nodeByName(QStringLiteral("N1")), nullptr);
     EXPECT_TRUE(n2->isSelected());
     EXPECT_EQ(m->node(1), n2);

@@ -424,7 +424,7 @@ TEST_F(ResultInspectorTest, PlatesMeshedFromAnAreaAndTheTwistAcrossASide)
     moment->magnitude(120.0, 0);
     ASSERT_TRUE(lc->add(moment));
     analyze();
-    ASSERT_EQ(theModel.elements(eePlanar, false), 0) << "plates of the mesh only";
+    ASSERT_EQ(theModel.elements(eePlanar, EScope::All).size(), 0) << "plates of the mesh only";
     {
         RI r(&filter);
         const std::set<int> rows = shown(r);

@@ -263,13 +263,13 @@ TEST_F(WinInspectorTest, MemberPlotsPackAndRefuseDuplicates)
     EXPECT_EQ(plots(), (std::vector<int>{emrMomentZ, 0, 0, 0, 0, 0})) << "never left without a plot";
 
     // "Selected Members" names no member: refused, the graphed member stays.
-    CMember* first = dynamic_cast<CMember*>(theModel.element(eeMember, 1, false));
+    CMember* first = dynamic_cast<CMember*>(theModel.element(eeMember, 1, EScope::All));
     filter.setMember(first);
     w.Load();
     EXPECT_FALSE(w.SelectDropItem(CWinInspector::rowGraphMember, 3));
     EXPECT_EQ(filter.member(), first);
     EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowGraphMember, 2));
-    EXPECT_EQ(filter.member(), theModel.element(eeMember, 2, false));
+    EXPECT_EQ(filter.member(), theModel.element(eeMember, 2, EScope::All));
 }
 
 TEST_F(WinInspectorTest, NodePlotOneNeverHoldsNoResults)
@@ -345,7 +345,7 @@ protected:
 TEST_F(WinInspectorResultsTest, ResultSectionsAreTakenFromFiveToTwentyFive)
 {
     QString why;
-    ASSERT_TRUE(theController.add(new CCable(theModel.node(1, false), theModel.node(3, false)), &why))
+    ASSERT_TRUE(theController.add(new CCable(theModel.node(1, EScope::All), theModel.node(3, EScope::All)), &why))
         << why.toStdString();
     CWinInspector w(&filter);
     EXPECT_FALSE(w.IsRowShown(CWinInspector::rowMemberSections)) << "member sections never show";

@@ -234,7 +234,7 @@ TEST_F(RigidDiaphragmLoad, ARefusalThenOkLeavesOneLoadPerDiaphragm)
 TEST_F(RigidDiaphragmLoad, OnTheOnlyDiaphragmWithNoneSelected)
 {
     ASSERT_TRUE(theController.remove(wall));
-    ASSERT_EQ(theModel.rigidDiaphragms(false), 1);
+    ASSERT_EQ(theModel.rigidDiaphragms(EScope::All).size(), 1);
     ScriptedDialogs dialogs;
     dialogs.then([&](QDialog& d) {
         EXPECT_EQ(CDlgItems::text(&d, R::IDC_DIAPHRAGM), floor->name());

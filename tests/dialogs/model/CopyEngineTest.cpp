@@ -46,10 +46,10 @@ protected:
     // Puts the objects (and the selected loads of lc) on the copy board, as Copy does.
     static void copy(std::initializer_list<CData*> objects, CServiceCase* lc = nullptr)
     {
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            theModel.node(i, false)->unSelect();
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            theModel.element(eeMember, i, false)->unSelect();
+        for (CNode* n : theModel.nodes(EScope::All))
+            n->unSelect();
+        for (CElement* e : theModel.elements(eeMember, EScope::All))
+            e->unSelect();
         for (CData* o : objects)
             o->select();
         theController.copyToClipboard(lc);
@@ -69,8 +69,8 @@ protected:
     static std::set<Place> nodePlaces()
     {
         std::set<Place> out;
-        for (int i = 1; i <= theModel.nodes(false); ++i)
-            out.insert(placeOf(*theModel.node(i, false)));
+        for (CNode* n : theModel.nodes(EScope::All))
+            out.insert(placeOf(*n));
         return out;
     }
 };
@@ -94,7 +94,7 @@ TEST_F(CopyEngineTest, RectangularCountsMakeAFullGridOfCopies)
         theController.clearUndoList();
         const CopyRunResult result = GenerateRectangularCopies(rectangular(row.nx, row.ny, row.nz, 10, 20, 30));
         EXPECT_EQ(result.created, row.copies);
-        EXPECT_EQ(theModel.nodes(false), row.copies + 1);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), row.copies + 1);
         std::set<Place> expected;
         for (int i = 0; i <= row.nx; ++i)
             for (int j = 0; j <= row.ny; ++j)
@@ -104,7 +104,7 @@ TEST_F(CopyEngineTest, RectangularCountsMakeAFullGridOfCopies)
         if (row.copies > 0) {
             EXPECT_EQ(theController.undoMenu(), "Generate Copies");
             ASSERT_TRUE(theController.undoLastChange());
-            EXPECT_EQ(theModel.nodes(false), 1) << "one undo takes every copy back";
+            EXPECT_EQ(theModel.nodes(EScope::All).size(), 1) << "one undo takes every copy back";
         }
     }
 }
@@ -119,9 +119,9 @@ TEST_F(CopyEngineTest, LinearCopiesShiftAlongTheVector)
     o.spacingX = 5;
     o.spacingZ = 2;
     GenerateLinearCopies(o);
-    ASSERT_EQ(theModel.elements(eeMember, false), 4);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
     for (int j = 1; j <= 3; ++j) {
-        const CElement* c = theModel.element(eeMember, j + 1, false);
+        const CElement* c = theModel.element(eeMember, j + 1, EScope::All);
         EXPECT_EQ(placeOf(*c->node(1)), placeOf(CCoordinate(5 * j, 0, 2 * j)));
         EXPECT_EQ(placeOf(*c->node(2)), placeOf(CCoordinate(5 * j, 10, 2 * j)));
     }
@@ -135,9 +135,9 @@ TEST_F(CopyEngineTest, AMemberCopiedByItsLengthConnectsAndAnOverlappingCopyIsSki
     ScriptedMessageBoxes boxes; // nothing to tell: shared nodes are used, not refused
     // By its own length: the copies join end to end; the shared nodes are used, not doubled.
     GenerateRectangularCopies(rectangular(2, 0, 0, 10, 0, 0));
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
-    EXPECT_EQ(theModel.nodes(false), 3 + 4);
-    EXPECT_EQ(theModel.nodeAt(10, 0, 0), theModel.element(eeMember, 2, false)->node(1));
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3 + 4);
+    EXPECT_EQ(theModel.nodeAt(10, 0, 0), theModel.element(eeMember, 2, EScope::All)->node(1));
     ASSERT_TRUE(theController.undoLastChange());
 
     // A member of the model lies where the first Y copy would: that copy is left out; the second
@@ -145,7 +145,7 @@ TEST_F(CopyEngineTest, AMemberCopiedByItsLengthConnectsAndAnOverlappingCopyIsSki
     member(CCoordinate(0, 10, 0), CCoordinate(10, 10, 0));
     copy({beam, lone});
     GenerateRectangularCopies(rectangular(0, 2, 0, 0, 10, 0));
-    EXPECT_EQ(theModel.elements(eeMember, false), 3) << "the copy at y = 10 would overlap";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3) << "the copy at y = 10 would overlap";
     EXPECT_NE(theModel.nodeAt(0, 15, 0), nullptr);
     EXPECT_NE(theModel.nodeAt(0, 25, 0), nullptr);
     EXPECT_NE(theModel.nodeAt(10, 20, 0), nullptr);
@@ -168,7 +168,7 @@ TEST_F(CopyEngineTest, AllRelatedLoadsFollowEveryCopyOnceAndTheUsersSelectionSta
     o.copyLoads = true;
     const CopyRunResult result = GenerateRectangularCopies(o);
     EXPECT_FALSE(result.cancelled);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3 + 3 * 2) << "the shared columns are not doubled";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3 + 3 * 2) << "the shared columns are not doubled";
     EXPECT_EQ(dead->elementLoads(eeMember), 2 * 4);
     EXPECT_EQ(live->elementLoads(eeMember), 4);
     // Each case's member loads come over in reverse order.
@@ -185,7 +185,7 @@ TEST_F(CopyEngineTest, AllRelatedLoadsFollowEveryCopyOnceAndTheUsersSelectionSta
 
     EXPECT_EQ(theController.undoMenu(), "Generate Copies");
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     EXPECT_EQ(dead->loads() + live->loads(), 4);
 }
 
@@ -204,7 +204,7 @@ TEST_F(CopyEngineTest, SelectedLoadsOnlyReachTheDirectCopiesOfTheBoardObjects)
     o.copyLoads = true;
     o.selectedLoadsOnly = true;
     GenerateRectangularCopies(o);
-    ASSERT_EQ(theModel.elements(eeMember, false), 4);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
     // Only the X copy and the Y copy of the beam itself carry the chosen load; the Y copy of the
     // X copy gets none; the other loads stay on the beam.
     EXPECT_EQ(dead->elementLoads(eeMember), 2 + 2);
@@ -258,8 +258,9 @@ TEST_F(CopyEngineTest, ACircularCopyOfAOneWayAreaTurnsItsOwnSpanDirection)
         o.totalAngle = M_PI / 2;
         ScriptedMessageBoxes boxes; // none: nothing is refused
         EXPECT_EQ(GenerateCircularCopies(o).refused, 0);
-        ASSERT_EQ(theModel.areas(false), 2);
-        const CArea* turned = theModel.area(1, false) == floor ? theModel.area(2, false) : theModel.area(1, false);
+        ASSERT_EQ(theModel.areas(EScope::All).size(), 2);
+        const CArea* turned =
+            theModel.area(1, EScope::All) == floor ? theModel.area(2, EScope::All) : theModel.area(1, EScope::All);
         const CCoordinate& a = *turned->vertex(1);
         const CCoordinate& b = *turned->vertex(2);
         const double side[3] = {(b.x() - a.x()) / 240.0, (b.y() - a.y()) / 240.0, (b.z() - a.z()) / 240.0};
@@ -283,14 +284,14 @@ TEST_F(CopyEngineTest, ACircularRefusalEndsOnlyThatObjectsCopiesAndIsCounted)
     o.rotationAxis = 2;
     o.circularCount = 3;
     o.totalAngle = 3 * M_PI / 2;
-    const int before = theModel.elements(eeMember, false);
+    const int before = theModel.elements(eeMember, EScope::All).size();
     ScriptedMessageBoxes boxes;
     boxes.expect("1 of the circular copies could not be generated; the later copies of each of those objects were "
                  "not attempted.",
                  IDOK);
     const CopyRunResult result = GenerateCircularCopies(o);
     EXPECT_EQ(result.refused, 1);
-    EXPECT_EQ(theModel.elements(eeMember, false), before + 3) << "the free member's three copies are made";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), before + 3) << "the free member's three copies are made";
 }
 
 TEST_F(CopyEngineTest, TheBetaRuleTurnsCopiesAlongTheAxisOfRotation)
@@ -304,10 +305,10 @@ TEST_F(CopyEngineTest, TheBetaRuleTurnsCopiesAlongTheAxisOfRotation)
     o.totalAngle = M_PI;
     o.rotateMemberBeta = true;
     GenerateCircularCopies(o);
-    ASSERT_EQ(theModel.elements(eeMember, false), 6);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 6);
     std::vector<double> columnBetas, beamBetas;
     for (int i = 3; i <= 6; ++i) {
-        const auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        const auto* m = static_cast<CMember*>(theModel.element(eeMember, i, EScope::All));
         const bool vertical = std::fabs(m->node(1)->z() - m->node(2)->z()) > 1;
         (vertical ? columnBetas : beamBetas).push_back(m->property(1).beta());
     }

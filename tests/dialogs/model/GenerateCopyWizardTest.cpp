@@ -183,13 +183,13 @@ TEST_F(GenerateCopyWizardTest, APortalCopiedThreeTimesAtTheBayWidthWithAllItsLoa
         CDlgItems::click(&d, ID_WIZFINISH);
     });
     EXPECT_EQ(GenerateByCopyDialog(nullptr, nullptr), ID_WIZFINISH);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3 + 3 * 2);
-    EXPECT_EQ(theModel.nodes(false), 2 * 5);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3 + 3 * 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2 * 5);
     EXPECT_EQ(dead->elementLoads(eeMember), 4);
     EXPECT_EQ(live->elementLoads(eeMember), 4);
     EXPECT_EQ(theController.undoMenu(), "Generate Copies");
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     EXPECT_EQ(dead->loads() + live->loads(), 2);
 }
 
@@ -229,13 +229,13 @@ TEST_F(GenerateCopyWizardTest, TheCountPagesRefuseNoCopyAndNoSpacing)
                 CDlgItems::click(&d, IDCANCEL);
             }
         });
-        const int before = theModel.elements(eeMember, false);
+        const int before = theModel.elements(eeMember, EScope::All).size();
         GenerateByCopyDialog(nullptr, nullptr);
         if (row.message) {
             EXPECT_EQ(boxes.requests().front().caption, kCheck);
-            EXPECT_EQ(theModel.elements(eeMember, false), before);
+            EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), before);
         } else {
-            EXPECT_EQ(theModel.elements(eeMember, false), before + 2) << "2.9 copies are two";
+            EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), before + 2) << "2.9 copies are two";
         }
     }
 }
@@ -271,7 +271,7 @@ TEST_F(GenerateCopyWizardTest, CircularCopiesBySpacingAndAnUnknownCentreNodeKeep
         CDlgItems::click(&d, ID_WIZFINISH);
     });
     EXPECT_EQ(GenerateByCopyDialog(nullptr, nullptr), ID_WIZFINISH);
-    ASSERT_EQ(theModel.elements(eeMember, false), 5);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 5);
     // Copies at 30, 60, 90 and 120 degrees: the last ends at 200 (cos 120, sin 120).
     EXPECT_NE(theModel.nodeAt(200 * std::cos(2 * M_PI / 3), 200 * std::sin(2 * M_PI / 3), 0, 1e-6), nullptr);
     EXPECT_NE(theModel.nodeAt(0, 200, 0, 1e-6), nullptr);
@@ -295,7 +295,7 @@ TEST_F(GenerateCopyWizardTest, TheMirrorChoiceCopiesAcrossThePlaneAndClosesTheWi
         CDlgItems::click(&d, IDOK);
     });
     EXPECT_EQ(GenerateByCopyDialog(nullptr, nullptr), ID_WIZFINISH);
-    ASSERT_EQ(theModel.elements(eeMember, false), 2);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
     EXPECT_NE(theModel.nodeAt(0, 20, 0), nullptr);
     EXPECT_NE(theModel.nodeAt(48, 0, 0), nullptr);
 }

@@ -344,7 +344,7 @@ TEST_F(MemberSheet, EqualEndNodesAreRefusedAndTheSheetStays)
 {
     CNode* a = addNode(0);
     addNode(120);
-    addMember(a, theModel.node(2, false), true);
+    addMember(a, theModel.node(2, EScope::All), true);
     RecordingController controller;
     ScriptedDialogs dialogs;
     ScriptedMessageBoxes boxes;
@@ -462,14 +462,14 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
         });
         EXPECT_EQ(MemberDialog(nullptr, edNew, false), 1);
     }
-    ASSERT_EQ(theModel.elements(eeMember, false), 1);
-    auto* m = static_cast<CMember*>(theModel.element(eeMember, 1, false));
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
+    auto* m = static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All));
     EXPECT_EQ(m->name(), "B1");
     EXPECT_EQ(m->property(1).dbShapeName(), "W14X90");
     EXPECT_NEAR(m->property(1).depth(), 14.0, 1e-9);
     EXPECT_EQ(m->releaseCode(2), edRZ);
-    EXPECT_EQ(m->node(1), theModel.node(1, false));
-    EXPECT_EQ(m->node(2), theModel.node(2, false));
+    EXPECT_EQ(m->node(1), theModel.node(1, EScope::All));
+    EXPECT_EQ(m->node(2), theModel.node(2, EScope::All));
     m->select();
     {
         ScriptedDialogs dialogs;
@@ -478,13 +478,13 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
             EXPECT_EQ(CDlgItems::text(&d, TMemberShapePage::IDC_DB_NAME), "W14X90");
             showPage(d, "Connections");
             EXPECT_EQ(CDlgItems::checkState(&d, Conn::IDC_STRONG2), UINT(BST_CHECKED));
-            EXPECT_EQ(CDlgItems::text(&d, Conn::IDC_NODE2), theModel.node(2, false)->name());
+            EXPECT_EQ(CDlgItems::text(&d, Conn::IDC_NODE2), theModel.node(2, EScope::All)->name());
             EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
         });
         EXPECT_EQ(MemberDialog(nullptr, edEdit, false), 2);
     }
     EXPECT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
     if (!dir.isEmpty()) {
         ASSERT_FALSE(shots.isEmpty());
         ASSERT_EQ(shots.size(), 3);

@@ -80,8 +80,7 @@ protected:
     static std::vector<double> xs(int kind)
     {
         std::vector<double> out;
-        for (int i = 1; i <= theModel.elements(kind, false); ++i) {
-            const CElement* e = theModel.element(kind, i, false);
+        for (const CElement* e : theModel.elements(kind, EScope::All)) {
             out.push_back(e->node(2)->x());
         }
         std::sort(out.begin(), out.end());
@@ -151,15 +150,15 @@ TEST_F(ModelTools, MemberSplitAtFractionsIsOneStepAndRigidLinksAreNotListed)
     EXPECT_EQ(SplitMemberDialog(nullptr), IDOK);
     EXPECT_EQ(theController.undoMenu(), "Split Members");
     std::vector<double> ends;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const CMember* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        const CMember* m = static_cast<const CMember*>(e);
         if (!m->isARigidLink())
             ends.push_back(m->node(2)->x());
     }
     std::sort(ends.begin(), ends.end());
     expectNear(ends, {30, 60, 120});
     EXPECT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
 }
 
 // Fractions outside 0 to 1 are refused with the message, the edit in red, and nothing is split.
@@ -285,7 +284,7 @@ TEST_F(ModelTools, SymmetricFrameTurnsOntoItsOwnPlaces)
         const double y0 = -60 * std::sin(turn) - 60 * std::cos(turn);
         EXPECT_NEAR(corners[0]->x(), x0, 1e-9);
         EXPECT_NEAR(corners[0]->y(), y0, 1e-9);
-        EXPECT_EQ(theModel.nodes(true), 0) << "no node is selected afterwards";
+        EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 0) << "no node is selected afterwards";
         EXPECT_TRUE(theController.undoLastChange());
         EXPECT_NEAR(corners[0]->x(), -60, 1e-9);
         EXPECT_NEAR(corners[0]->y(), -60, 1e-9);
@@ -307,8 +306,8 @@ TEST_F(ModelTools, AOneWayAreasOwnSpanDirectionTurnsWithIt)
         const double centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
         QString reason;
         ASSERT_TRUE(TRotateDialog::rotate(false, centre, axis, std::numbers::pi / 2, reason)) << reason.toStdString();
-        ASSERT_EQ(theModel.areas(false), 1);
-        const CArea* turned = theModel.area(1, false);
+        ASSERT_EQ(theModel.areas(EScope::All).size(), 1);
+        const CArea* turned = theModel.area(1, EScope::All);
         EXPECT_NEAR(turned->vertex(2)->y(), 240.0, 1e-9) << "the outline turned";
         EXPECT_EQ(turned->usesGlobalSpanDirection(), global);
         EXPECT_EQ(turned->globalSpanDirection(), int(ecX));
@@ -317,7 +316,7 @@ TEST_F(ModelTools, AOneWayAreasOwnSpanDirectionTurnsWithIt)
         EXPECT_NEAR(span.y, after.y, 1e-12);
         EXPECT_NEAR(span.z, after.z, 1e-12);
         EXPECT_TRUE(theController.undoLastChange());
-        EXPECT_NEAR(theModel.area(1, false)->spanDirection().x, 1.0, 1e-12) << "undo turns it back";
+        EXPECT_NEAR(theModel.area(1, EScope::All)->spanDirection().x, 1.0, 1e-12) << "undo turns it back";
     }
 }
 
@@ -380,7 +379,7 @@ TEST_F(ModelTools, MoveOriginToTheSelectedNode)
     EXPECT_EQ(a->y(), 0.0);
     EXPECT_EQ(a->z(), 0.0);
     EXPECT_NEAR(b->x(), 100 - 10.3, 1e-12);
-    EXPECT_EQ(theModel.nodes(true), 0);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 0);
     EXPECT_EQ(theController.undoMenu(), "Move Model");
 }
 
@@ -524,7 +523,7 @@ TEST_F(ModelTools, MoveWithARefusedAreaChangesNothing)
     EXPECT_EQ(controller.calls(),
               (Calls{"startGroupChange:Move Model", "modify", "modify", "modify", "takeBackTo", "endGroupChange"}));
     EXPECT_FALSE(a->isSelected());
-    EXPECT_EQ(theModel.nodes(true), 1);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -747,20 +746,20 @@ TEST_F(ModelTools, CableSplitIntoEqualSegmentsReusesANode)
     });
     EXPECT_EQ(SplitCableDialog(nullptr), IDOK);
     EXPECT_EQ(theController.undoMenu(), "Split Cable");
-    EXPECT_EQ(theModel.elements(eeCable, false), 4);
-    EXPECT_EQ(theModel.nodes(false), 5) << "the node at the middle is used, not doubled";
+    EXPECT_EQ(theModel.elements(eeCable, EScope::All).size(), 4);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 5) << "the node at the middle is used, not doubled";
     double total = 0;
     bool usesMiddle = false;
     for (int i = 1; i <= 4; ++i) {
-        const auto* s = static_cast<const CCable*>(theModel.element(eeCable, i, false));
+        const auto* s = static_cast<const CCable*>(theModel.element(eeCable, i, EScope::All));
         total += s->catenaryLength();
         usesMiddle = usesMiddle || s->node(1) == middle;
     }
     EXPECT_NEAR(total, 120, 1e-6);
     EXPECT_TRUE(usesMiddle);
     EXPECT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeCable, false), 1);
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.elements(eeCable, EScope::All).size(), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
 }
 
 // Lengths: an exact total drops the last length; a longer total is refused; a refusal by the

@@ -236,7 +236,7 @@ TEST_F(NodeSheet, ModeSelectionAndControllerAnswer)
         if (secondNode) {
             EXPECT_EQ(secondNode->x(), 20) << "the model changes only through the controller";
         }
-        EXPECT_EQ(theModel.nodes(false), c.selection == emptyModel ? 0 : 2);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), c.selection == emptyModel ? 0 : 2);
         TearDown();
     }
 }
@@ -470,8 +470,8 @@ TEST_F(NodeSheet, RedoBringsBackANewNodesNameSupportsAndMass)
     ASSERT_EQ(NodeDialog(nullptr, edNew), 1);
     const auto check = [](const char* when) {
         SCOPED_TRACE(when);
-        ASSERT_EQ(theModel.nodes(false), 1);
-        const CNode* n = theModel.node(1, false);
+        ASSERT_EQ(theModel.nodes(EScope::All).size(), 1);
+        const CNode* n = theModel.node(1, EScope::All);
         EXPECT_EQ(n->name(), "TOP");
         EXPECT_EQ(n->y(), 120);
         EXPECT_EQ(n->supportState(), 7);
@@ -480,7 +480,7 @@ TEST_F(NodeSheet, RedoBringsBackANewNodesNameSupportsAndMass)
     check("made");
     EXPECT_EQ(theController.undoMenu(), "New Node");
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     EXPECT_TRUE(theController.undoMenu().isEmpty()) << "one undo step";
     ASSERT_TRUE(theController.redoLastUndo());
     check("redone");

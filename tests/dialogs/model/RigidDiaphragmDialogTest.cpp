@@ -169,7 +169,7 @@ TEST_F(DiaphragmDialogs, SelectNodesTakesThreeOrMoreNodesInOnePlaneOnly)
             EXPECT_EQ(result, IDOK);
             ASSERT_EQ(out.count, int(c.rows.size()));
             for (std::size_t i = 0; i < c.rows.size(); ++i)
-                EXPECT_EQ(out[int(i) + 1], theModel.node(c.rows[i] + 1, false));
+                EXPECT_EQ(out[int(i) + 1], theModel.node(c.rows[i] + 1, EScope::All));
         }
     }
 }

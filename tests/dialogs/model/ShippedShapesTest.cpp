@@ -120,7 +120,8 @@ TEST(ShippedShapes, EveryShapeGeneratesAtItsSampleValues)
         theController.openNewProject();
         theController.modify(ETStructure(type));
         EXPECT_EQ(g.umGenerate(shape, p, gr, CCoordinate(), nullptr, CCoordinate(), 0, nullptr), meshSuccess);
-        EXPECT_GT(theModel.elements(eeMember, false) + theModel.elements(eePlanar, false), 0) << "something is made";
+        EXPECT_GT(theModel.elements(eeMember, EScope::All).size() + theModel.elements(eePlanar, EScope::All).size(), 0)
+            << "something is made";
         EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Standard"));
         theController.closeProject();
     }
@@ -161,8 +162,8 @@ TEST(ShippedShapes, HoweAndGridsMakeTheirMembers)
         theController.openNewProject();
         theController.modify(esSpaceFrame);
         EXPECT_EQ(g.umGenerate(shape, p, gr, CCoordinate(), nullptr, CCoordinate(), 0, nullptr), meshSuccess);
-        EXPECT_EQ(theModel.elements(eeMember, false), row.members);
-        EXPECT_EQ(theModel.elements(eePlanar, false), row.plates);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), row.members);
+        EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), row.plates);
         theController.closeProject();
     }
 }

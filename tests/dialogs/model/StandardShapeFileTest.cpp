@@ -502,13 +502,13 @@ TEST(StandardShapeGeneration, ARunThatEndsEarlyKeepsWhatItMadeAsOneStep)
         boxes.answerDefaults();
         EXPECT_EQ(g.umGenerate(1, p, gr, CCoordinate(), nullptr, CCoordinate(), 0, nullptr), meshFailure);
     }
-    EXPECT_EQ(theModel.elements(eeMember, false), 5) << "four made before the refusal";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 5) << "four made before the refusal";
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Standard"));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(theModel.elements(eeMember, false), 1) << "one undo takes the whole run back";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1) << "one undo takes the whole run back";
 
     EXPECT_EQ(g.umGenerate(1, p, gr, CCoordinate(0, 0, 100), nullptr, CCoordinate(), 0, nullptr), meshSuccess);
-    EXPECT_EQ(theModel.elements(eeMember, false), 21);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 21);
     EXPECT_EQ(smPrefix[pkMember], memberPrefix);
     theController.closeProject();
 }

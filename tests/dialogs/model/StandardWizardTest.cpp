@@ -138,8 +138,8 @@ protected:
         for (CNode* n : nodes)
             n->select();
     }
-    static int members() { return theModel.elements(eeMember, false); }
-    static int plates() { return theModel.elements(eePlanar, false); }
+    static int members() { return theModel.elements(eeMember, EScope::All).size(); }
+    static int plates() { return theModel.elements(eePlanar, EScope::All).size(); }
 };
 
 } // namespace
@@ -191,7 +191,7 @@ TEST_F(StandardWizardTest, TheEntryAnswersByShapeNumber)
         }
         EXPECT_FALSE(TGenerateStandardPage::state().running) << "cleared however the wizard ends";
         EXPECT_FALSE(Units::isLeadingNegativeFixSuppressed());
-        EXPECT_EQ(theModel.nodes(false), 0) << "nothing is made";
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 0) << "nothing is made";
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(StandardWizardTest, ValuesOutOfRangeAndUnknownNodesKeepThePage)
     });
     EXPECT_EQ(RunGenerateWizard(3), IDCANCEL);
     EXPECT_EQ(members(), 0);
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
 }
 
 TEST_F(StandardWizardTest, TankPlatesAreConcreteButTheKeptPlateStaysTheUsers)
@@ -277,7 +277,7 @@ TEST_F(StandardWizardTest, TankPlatesAreConcreteButTheKeptPlateStaysTheUsers)
     });
     EXPECT_EQ(RunGenerateWizard(4), ID_WIZFINISH);
     ASSERT_EQ(plates(), 1);
-    const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false));
+    const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, EScope::All));
     EXPECT_DOUBLE_EQ(plate->thickness(), 12.0);
     EXPECT_TRUE(plate->material().isConcrete());
     EXPECT_DOUBLE_EQ(TGenerateStandardPage::state().plateTemplate.thickness(), 0.5)
@@ -429,7 +429,7 @@ TEST_F(StandardWizardTest, AFrameProposesBaysAndStoreysInTheUsersUnits)
             press(d, IDCANCEL);
         });
         EXPECT_EQ(RunGenerateWizard(shape + 2), IDCANCEL);
-        EXPECT_EQ(theModel.nodes(false), 0);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     }
     Units::setStyle(style, false);
 }
@@ -621,5 +621,5 @@ TEST_F(StandardWizardTest, WithOneNodeTheNodesCannotDefineAnAxis)
         press(d, IDCANCEL);
     });
     EXPECT_EQ(RunGenerateWizard(1), IDCANCEL);
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
 }

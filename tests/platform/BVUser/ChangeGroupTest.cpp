@@ -48,7 +48,7 @@ TEST_F(ControllerFixture, AGroupEndsOnEveryPathAndTakesBackWhatItMayNotKeep)
         }
         EXPECT_FALSE(theController.inGroupChange());
         if (c.changesStay) {
-            EXPECT_EQ(theModel.nodes(false), 3);
+            EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
             EXPECT_EQ(frame.codes(), std::vector<int>{ccAdd}) << "one notice for the group";
             EXPECT_EQ(theController.undoMenu(), "Two Nodes");
             ASSERT_TRUE(theController.undoLastChange());
@@ -70,11 +70,11 @@ TEST_F(ControllerFixture, TakingBackInsideAnOuterGroupKeepsWhatCameBefore)
         node(120, 0, 0);
         node(240, 0, 0);
         inner.takeBack();
-        EXPECT_EQ(theModel.nodes(false), 1) << "taken back at once";
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 1) << "taken back at once";
         node(360, 0, 0);
         inner.done();
     }
-    EXPECT_EQ(theModel.nodes(false), 2) << "the change after the take-back stays";
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2) << "the change after the take-back stays";
     EXPECT_TRUE(frame.codes().empty()) << "told when the outer group ends";
 }
 
@@ -87,7 +87,7 @@ TEST_F(ControllerFixture, AClosedGroupDoesNothing)
         node(0, 0, 0);
         none.takeBack();
     }
-    EXPECT_EQ(theModel.nodes(false), 1) << "a change outside any group is its own step";
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1) << "a change outside any group is its own step";
     EXPECT_EQ(theController.undoMenu(), "Add Node");
 }
 

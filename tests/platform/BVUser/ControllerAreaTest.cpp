@@ -60,14 +60,14 @@ TEST_F(ControllerFixture, AnAreaOnTheOutlineOfAnotherIsRefusedWithItsReason)
         EXPECT_EQ(modelSnapshot(), before) << c.what;
         EXPECT_EQ(theController.undoMenu(), undoBefore) << c.what;
     }
-    EXPECT_EQ(theModel.areas(false), 4);
+    EXPECT_EQ(theModel.areas(EScope::All).size(), 4);
 
     // Once the first is undone, its outline is free again.
     const int taken = 3;
     for (int i = 0; i < taken; ++i)
         ASSERT_TRUE(theController.undoLastChange());
     ASSERT_TRUE(theController.undoLastChange());
-    ASSERT_EQ(theModel.areas(false), 0);
+    ASSERT_EQ(theModel.areas(EScope::All).size(), 0);
     auto again = std::make_unique<CArea>(outline({{0, 120, 0}, {0, 0, 0}, {120, 0, 0}, {120, 120, 0}}));
     EXPECT_TRUE(theController.add(again.get()));
     again.release();

@@ -178,14 +178,14 @@ TEST_F(ControllerFixture, RemovingANodeRemovesItsElementsAndUndoPutsEverythingBa
     const QByteArray before = modelSnapshot();
 
     ASSERT_TRUE(theController.remove(b));
-    EXPECT_EQ(theModel.nodes(false), 2);
-    EXPECT_EQ(theModel.elements(eeMember, false), 0);
-    EXPECT_EQ(theModel.elements(eeSpring, false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 0);
+    EXPECT_EQ(theModel.elements(eeSpring, EScope::All).size(), 0);
     EXPECT_EQ(theController.undoMenu(), "Delete Node");
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), before);
     theController.redoLastUndo();
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
 
     theController.undoLastChange();
     auto* rd = new CRigidDiaphragm;
@@ -208,15 +208,15 @@ TEST_F(ControllerFixture, MergeMovesElementsOntoTheRemainingNodeAndDropsDegenera
     (void)m3;
     const QByteArray before = modelSnapshot();
     ASSERT_TRUE(theController.merge(b2, b));
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
     EXPECT_EQ(m2->node(1), b);
-    EXPECT_EQ(theModel.elements(eeMember, false), 2) << "the member from b to b2 is gone";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2) << "the member from b to b2 is gone";
     EXPECT_EQ(theController.undoMenu(), "Merge Nodes");
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), before);
 
     EXPECT_EQ(theController.removeCloseNodes(0.01), 1);
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
 }
 
 // Two nodes at one place merged: the node that stays is held wherever either was, so a support
@@ -245,12 +245,12 @@ TEST_F(ControllerFixture, MergeKeepsTheSupportsOfBothNodes)
         member(gone, node(120, 0, 0));
         const QByteArray before = modelSnapshot();
         ASSERT_TRUE(theController.merge(gone, keep));
-        EXPECT_EQ(theModel.nodes(false), 2);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
         EXPECT_EQ(keep->supportState(), c.after);
         theController.undoLastChange();
         EXPECT_EQ(modelSnapshot(), before);
         ASSERT_TRUE(theController.redoLastUndo());
-        EXPECT_EQ(theModel.nodes(false), 2);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
         EXPECT_EQ(keep->supportState(), c.after);
     }
 }
@@ -287,14 +287,14 @@ TEST_F(ControllerFixture, MergedNodesCarryTheMassesOfBoth)
             ASSERT_EQ(theController.removeCloseNodes(0.01), 2);
         else
             ASSERT_TRUE(theController.merge(nodes[1], nodes[0]));
-        ASSERT_EQ(theModel.nodes(false), 2);
-        const CNode* kept = theModel.node(1, false);
+        ASSERT_EQ(theModel.nodes(EScope::All).size(), 2);
+        const CNode* kept = theModel.node(1, EScope::All);
         EXPECT_DOUBLE_EQ(kept->mass(0), c.mass);
         EXPECT_DOUBLE_EQ(kept->mass(63), c.rotationalMass);
         theController.undoLastChange();
         EXPECT_EQ(modelSnapshot(), before);
         ASSERT_TRUE(theController.redoLastUndo());
-        EXPECT_DOUBLE_EQ(theModel.node(1, false)->mass(0), c.mass);
+        EXPECT_DOUBLE_EQ(theModel.node(1, EScope::All)->mass(0), c.mass);
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
             theController.startGroupChange("Group");
         bool any = false;
         for (int k = 0, n = group ? 1 + pick(4) : 1; k < n; ++k) {
-            const int nodes = theModel.nodes(false);
+            const int nodes = theModel.nodes(EScope::All).size();
             const int op = nodes < 2 ? 0 : pick(7);
             if (op == 0) {
                 auto* nd = new CNode(pick(20) * 12.0, pick(20) * 12.0, pick(3) * 12.0);
@@ -323,13 +323,14 @@ TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
                 else
                     delete nd;
             } else if (op == 1) {
-                auto* m = new CMember(theModel.node(1 + pick(nodes), false), theModel.node(1 + pick(nodes), false));
+                auto* m = new CMember(theModel.node(1 + pick(nodes), EScope::All),
+                                      theModel.node(1 + pick(nodes), EScope::All));
                 if (theController.add(m))
                     any = true;
                 else
                     delete m;
             } else if (op == 2) {
-                CNode* nd = theModel.node(1 + pick(nodes), false);
+                CNode* nd = theModel.node(1 + pick(nodes), EScope::All);
                 CNode copy(*nd);
                 copy.set(nd->x() + 1, nd->y(), nd->z() - 2);
                 if (pick(2))
@@ -346,13 +347,13 @@ TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
                 any |= modelSnapshot() != was;
                 CData::resetCopyFlags();
             } else if (op == 4) {
-                any |= theController.remove(theModel.node(1 + pick(nodes), false));
-            } else if (op == 5 && theModel.elements(eeMember, false) > 0) {
+                any |= theController.remove(theModel.node(1 + pick(nodes), EScope::All));
+            } else if (op == 5 && theModel.elements(eeMember, EScope::All).size() > 0) {
                 any |= theController.remove(
-                    theModel.element(eeMember, 1 + pick(theModel.elements(eeMember, false)), false));
+                    theModel.element(eeMember, 1 + pick(theModel.elements(eeMember, EScope::All).size()), EScope::All));
             } else if (op == 6) {
-                any |=
-                    theController.merge(theModel.node(1 + pick(nodes), false), theModel.node(1 + pick(nodes), false));
+                any |= theController.merge(theModel.node(1 + pick(nodes), EScope::All),
+                                           theModel.node(1 + pick(nodes), EScope::All));
             }
         }
         if (group)

@@ -161,7 +161,7 @@ TEST_F(DesignControllerFixture, AddModifyAndRemoveAreUndoStepsOfTheirKind)
         frame.clear();
     }
     // The model itself never changed.
-    EXPECT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
 }
 
 TEST_F(DesignControllerFixture, ACopyAddedAsANewGroupGetsAnIdentifierOfItsOwn)
@@ -373,7 +373,7 @@ TEST_F(DesignControllerFixture, ARemovedMemberLeavesItsGroupUntilUndo)
     // Removing the group keeps the model; members are grouped no more.
     ASSERT_TRUE(theController.remove(g));
     EXPECT_EQ(theGroupManager.isMemberGrouped(m[0]), 0);
-    EXPECT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
 }
 
 // --- project files ------------------------------------------------------------------------------
@@ -473,8 +473,9 @@ TEST_F(DesignFileFixture, EveryDesignObjectIsSavedAndReopenedEqual)
         EXPECT_EQ(theMeshManager.meshes(false), 2);
         EXPECT_EQ(CConnectionGroup::waitingListCount(false), 1);
         // The look-ups work on the objects read.
-        EXPECT_EQ(theGroupManager.isMemberGrouped(static_cast<CMember*>(theModel.element(eeMember, 3, false))), 3);
-        EXPECT_TRUE(theMeshManager.isAreaMeshed(theModel.area(1, false)));
+        EXPECT_EQ(theGroupManager.isMemberGrouped(static_cast<CMember*>(theModel.element(eeMember, 3, EScope::All))),
+                  3);
+        EXPECT_TRUE(theMeshManager.isAreaMeshed(theModel.area(1, EScope::All)));
     }
 }
 

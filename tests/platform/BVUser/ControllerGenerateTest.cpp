@@ -66,7 +66,8 @@ TEST_F(ControllerFixture, OnlyObjectsEnteredInTheirSheetsSeedNewObjects)
         {"spring", CSpring::flagStiffnessValue, [](CNode* a, CNode*) { return new CSpring(a); },
          [](CData& o) { static_cast<CSpring&>(o).stiffness(77.0); },
          [] { return theController.lastSpring().stiffness() == 77.0; }},
-        {"plate", CPlanar::flagThickness, [](CNode* a, CNode* b) { return new CPlanar(a, b, theModel.node(3, false)); },
+        {"plate", CPlanar::flagThickness,
+         [](CNode* a, CNode* b) { return new CPlanar(a, b, theModel.node(3, EScope::All)); },
          [](CData& o) { static_cast<CPlanar&>(o).thickness(7.5); },
          [] { return theController.lastPlanar().thickness() == 7.5; }},
         {"member", CMember::flagReleaseGroup, [](CNode* a, CNode* b) { return new CMember(a, b); },
@@ -165,7 +166,7 @@ TEST_F(ControllerFixture, GeneratedMembersFindOrMakeTheirNodesAndNeverOverlap)
 {
     CMember* m = theController.generateMember(CCoordinate(0, 0, 0), CCoordinate(240, 0, 0));
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2);
     EXPECT_EQ(theController.undoMenu(), "Generate Member");
     EXPECT_TRUE(theController.doesAMemberOverlap(CCoordinate(120, 0, 0), CCoordinate(360, 0, 0)));
     EXPECT_FALSE(theController.doesAMemberOverlap(CCoordinate(240, 0, 0), CCoordinate(360, 0, 0)));
@@ -179,10 +180,10 @@ TEST_F(ControllerFixture, GeneratedMembersFindOrMakeTheirNodesAndNeverOverlap)
     theController.generateNode(0, 60, 0);
     CMember* first = theController.generateDrawnMember(CCoordinate(0, 0, 0), CCoordinate(0, 180, 0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
     EXPECT_EQ(theController.undoMenu(), "Draw Member");
     theController.undoLastChange();
-    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
 
     EXPECT_NE(theController.generateCable(CCoordinate(0, 0, 0), CCoordinate(0, 0, 120)), nullptr);
     CCoordinate d(120, 120, 0);
@@ -253,8 +254,8 @@ TEST_F(ControllerFixture, CopyBoardHoldsSelfContainedCopiesAndMirrorCopyAddsThem
 
     const int added = theController.generateMirrorCopy(CPlane3D(CPoint3D(0, 100, 0), CVector3D(0, 1, 0)));
     EXPECT_EQ(added, 3);
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
-    EXPECT_EQ(theModel.element(eeMember, 2, false)->node(2)->y(), 200.0);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
+    EXPECT_EQ(theModel.element(eeMember, 2, EScope::All)->node(2)->y(), 200.0);
     EXPECT_EQ(theController.undoMenu(), "Mirror Copy");
 
     // A member in the mirror plane comes back onto itself: it is not doubled.
@@ -263,7 +264,7 @@ TEST_F(ControllerFixture, CopyBoardHoldsSelfContainedCopiesAndMirrorCopyAddsThem
     inPlane->select();
     theController.copyToClipboard();
     EXPECT_EQ(theController.generateMirrorCopy(CPlane3D(CPoint3D(0, 300, 0), CVector3D(0, 0, 1))), 0);
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
 }
 
 TEST_F(ControllerFixture, ResultsAreDiscardedByChangesAndOnRequest)
@@ -331,7 +332,7 @@ TEST_F(ControllerFixture, GenerateOptionsReuseSplitSelectAndRefuseDuplicates)
 
     // A node on the member splits it when asked; undo takes back both.
     ASSERT_NE(theController.generateNode(50, 0, 0, nullptr, {.splitMembers = true}), nullptr);
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
     EXPECT_EQ(theController.undoMenu(), "Generate Node");
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), before);

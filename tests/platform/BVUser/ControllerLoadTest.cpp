@@ -305,7 +305,7 @@ TEST_F(LoadFixture, ProjectWithCasesAndLoadsRoundTrips)
     EXPECT_EQ(modelSnapshot(), saved);
     auto* sc = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1));
     ASSERT_NE(sc, nullptr);
-    EXPECT_EQ(sc->nodalLoad(1)->node(), theModel.node(1, false));
+    EXPECT_EQ(sc->nodalLoad(1)->node(), theModel.node(1, EScope::All));
 }
 
 } // namespace

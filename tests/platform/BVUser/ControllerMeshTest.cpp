@@ -30,12 +30,12 @@ TEST_F(MeshFixture, PlaneMeshUsesNodesThereSplitsMembersAndIsOneStep)
     CPlanar templ;
     templ.thickness(9);
     ASSERT_TRUE(umMakePlane(x, y, z, 3, 2, &templ, true));
-    EXPECT_EQ(theModel.elements(eePlanar, false), 6);
-    EXPECT_EQ(theModel.nodes(false), 2 + 12 - 1) << "the corner node is used";
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 6);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 2 + 12 - 1) << "the corner node is used";
     EXPECT_TRUE(theModel.elementsAt(corner, false) >= 1);
-    EXPECT_EQ(static_cast<CPlanar*>(theModel.element(eePlanar, 1, false))->thickness(), 9);
+    EXPECT_EQ(static_cast<CPlanar*>(theModel.element(eePlanar, 1, EScope::All))->thickness(), 9);
     EXPECT_FALSE(theModel.contains(edge)) << "split at the mesh nodes along it";
-    EXPECT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
     EXPECT_EQ(frame.codes(), (std::vector<int>{ccModify}));
     EXPECT_EQ(theController.undoMenu(), "Generate Plate Mesh");
     theController.undoLastChange();
@@ -70,16 +70,15 @@ TEST_F(MeshFixture, DisksAndCylindersCloseWholeRingsAndTurnAboutTheirBase)
         SCOPED_TRACE(c.what);
         theController.openNewProject();
         EXPECT_EQ(c.make(), c.plates > 0);
-        EXPECT_EQ(theModel.nodes(false), c.nodes);
-        EXPECT_EQ(theModel.elements(eePlanar, false), c.plates);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), c.nodes);
+        EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), c.plates);
     }
     // Every cylinder node at the radius from the axis; a quarter turn about X lays the axis along -Y.
     theController.openNewProject();
     const double angle = pi / 2;
     const CVector3D about(1, 0, 0);
     ASSERT_TRUE(umMakeCylinder(base, zAxis, xAxis, 10, 50, 2 * pi, 2, 6, nullptr, &angle, &about, false));
-    for (int i = 1; i <= theModel.nodes(false); ++i) {
-        const CNode* n = theModel.node(i, false);
+    for (const CNode* n : theModel.nodes(EScope::All)) {
         EXPECT_NEAR(std::hypot(n->x(), n->z()), 10, 1e-9);
         EXPECT_LE(n->y(), 1e-9);
     }
@@ -113,15 +112,15 @@ TEST_F(MeshFixture, AnAreasAutomaticMeshBecomesPlatesAndUndoBringsItBack)
     const QByteArray before = modelSnapshot();
 
     ASSERT_TRUE(theController.convertAutoMeshPlates(area, &why)) << why.toStdString();
-    EXPECT_EQ(theModel.elements(eePlanar, false), 2);
-    EXPECT_EQ(theModel.nodes(false), 7);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 2);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 7);
     for (auto [x, y] : {std::pair{100.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}, {200.0, 100.0}}) {
         const CNode* made = theModel.nodeAt(CCoordinate(x, y, 0));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->supportState(), 0) << x << ", " << y;
     }
     for (int i = 1; i <= 2; ++i) {
-        const auto* plate = static_cast<CPlanar*>(theModel.element(eePlanar, i, false));
+        const auto* plate = static_cast<CPlanar*>(theModel.element(eePlanar, i, EScope::All));
         EXPECT_EQ(plate->thickness(), 7);
         EXPECT_FALSE(plate->isMembraneOnly()) << plate->name().toStdString();
     }

@@ -82,7 +82,7 @@ TEST_F(ControllerFixture, NoticesGoToThePolicyByKind)
     file.write("not a project");
     file.close();
     EXPECT_FALSE(theController.openProject(path));
-    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 1);
 
     ASSERT_EQ(policy.notices.size(), 3u);
     EXPECT_EQ(policy.notices[0].kind, Notice::GenerateRefused);

@@ -89,7 +89,7 @@ TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
 
     theController.closeProject();
     EXPECT_FALSE(theController.isProjectOpen());
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     frame.clear();
 
     bool layoutRead = false;
@@ -109,8 +109,8 @@ TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
     theController.setWithLayout(true);
     EXPECT_FALSE(layoutRead);
     EXPECT_EQ(frame.layoutReads, 0);
-    EXPECT_EQ(theModel.node(2, false)->x(), 240.0);
-    const CArea* scaled = theModel.area(1, false);
+    EXPECT_EQ(theModel.node(2, EScope::All)->x(), 240.0);
+    const CArea* scaled = theModel.area(1, EScope::All);
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(scaled->boundary().point(2)->x(), 240.0);
     ASSERT_EQ(scaled->holes(), 1);
@@ -162,7 +162,7 @@ TEST_F(ProjectFileFixture, TheLoadSwitchLeavesLoadCasesOutOfSavingAndOpening)
     auto* dead = new CServiceCase("Dead");
     ASSERT_TRUE(theController.add(dead));
     auto* load = new CNodalLoad;
-    load->node(theModel.node(2, false));
+    load->node(theModel.node(2, EScope::All));
     load->direction(edY);
     load->magnitude(-3.0, 0);
     ASSERT_TRUE(theController.add(dead, load));
@@ -207,7 +207,7 @@ TEST_F(ProjectFileFixture, TheLoadSwitchLeavesLoadCasesOutOfSavingAndOpening)
         if (c.cases) {
             auto* read = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1));
             ASSERT_EQ(read->nodalLoads(), 1) << c.name;
-            EXPECT_EQ(read->nodalLoad(1)->node(), theModel.node(2, false)) << c.name;
+            EXPECT_EQ(read->nodalLoad(1)->node(), theModel.node(2, EScope::All)) << c.name;
             EXPECT_EQ(read->nodalLoad(1)->magnitude(0), -3.0) << c.name;
         } else {
             // Put the full project back for the next case.
@@ -464,7 +464,7 @@ TEST_F(ControllerFixture, NewAndClosedProjectsForgetModelAndUndoSteps)
     EXPECT_TRUE(theController.isProjectOpen());
     theController.openNewProject();
     theController.newProjectSetup(false);
-    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 0);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
     EXPECT_TRUE(theController.isProjectSaved());
     EXPECT_EQ(frame.codes().back(), ccNewProject);

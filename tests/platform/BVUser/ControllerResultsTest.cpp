@@ -46,7 +46,7 @@ struct ControllerResultsFixture : ControllerFixture
     void analyse()
     {
         auto layout = std::make_shared<CResultLayout>();
-        layout->addNode(theModel.node(1, false)->id(), 0, 0, 0);
+        layout->addNode(theModel.node(1, EScope::All)->id(), 0, 0, 0);
         for (CLoadCase* lc :
              {static_cast<CLoadCase*>(dead), static_cast<CLoadCase*>(live), static_cast<CLoadCase*>(combination)}) {
             CResultCase::Values v;
@@ -150,7 +150,7 @@ TEST_F(ControllerResultsFixture, ASettingsChangeIsOneStepAndDiscardsResultsOnlyW
 TEST_F(ControllerResultsFixture, UnityChecksMadeQuietlyDoNotSayThatNoModuleIsInstalled)
 {
     auto* group = new CDesignGroup("Beams", ecvSteel);
-    group->addMember(member(theModel.node(1, false), node(120, 0, 0)));
+    group->addMember(member(theModel.node(1, EScope::All), node(120, 0, 0)));
     ASSERT_TRUE(theController.add(group));
     combination->setCombinationType(cmbStrength);
     analyse();

@@ -198,7 +198,7 @@ TEST_F(SubNodeFixture, CombiningAndUncombiningKeepTheLoadsAndUndoRestoresExactly
     ASSERT_TRUE(combiner.CombineMembers(&why)) << why.toStdString();
     EXPECT_EQ(frame.codes(), (std::vector<int>{ccModify}));
     EXPECT_EQ(theController.undoMenu(), "Combine Members");
-    ASSERT_EQ(theModel.elements(eeMember, false), 1);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 1);
     CMember* c = combiner.combined();
     EXPECT_EQ(c->name(), "B1");
     EXPECT_EQ(c->node(1), n0);
@@ -212,7 +212,7 @@ TEST_F(SubNodeFixture, CombiningAndUncombiningKeepTheLoadsAndUndoRestoresExactly
     const QByteArray afterCombine = modelSnapshot();
 
     ASSERT_TRUE(SplitCombinedMember(c, &why)) << why.toStdString();
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
     EXPECT_EQ(theModel.elementsAt(n1, false), 2);
     auto split = memberLoadResultant();
     EXPECT_NEAR(split.first, resultant.first, 1e-9);
@@ -245,14 +245,14 @@ TEST_F(SubNodeFixture, SplittingAMemberSpreadsItsLoadsAndUsesNodesThatStandThere
     memberLoad(m, mlLinear, -0.1, -0.4, 50, 250);
     const auto resultant = memberLoadResultant();
     const QByteArray before = modelSnapshot();
-    const int nodesBefore = theModel.nodes(false);
+    const int nodesBefore = theModel.nodes(EScope::All).size();
 
     const CCoordinate starts[3] = {CCoordinate(0, 0, 0), CCoordinate(100, 0, 0), CCoordinate(200, 0, 0)};
     const CCoordinate ends[3] = {CCoordinate(100, 0, 0), CCoordinate(200, 0, 0), CCoordinate(300, 0, 0)};
     QString why;
     ASSERT_TRUE(SplitMemberUp(3, starts, ends, m, true, true, &why)) << why.toStdString();
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
-    EXPECT_EQ(theModel.nodes(false), nodesBefore + 1) << "the node at 100 is used";
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), nodesBefore + 1) << "the node at 100 is used";
     EXPECT_EQ(theModel.element(eeMember, "G1")->node(2), there);
     const auto after = memberLoadResultant();
     EXPECT_NEAR(after.first, resultant.first, 1e-9);
@@ -327,9 +327,9 @@ TEST_F(SubNodeFixture, SplittingPlatesMakesTheGridCarriesLoadsAndSplitsEdgeMembe
     EXPECT_EQ(modelSnapshot(), before);
 
     EXPECT_FALSE(SplitPlateUp(plate, 2, 2, true));
-    EXPECT_EQ(theModel.elements(eePlanar, false), 4);
-    EXPECT_EQ(theModel.nodes(false), 9);
-    EXPECT_EQ(theModel.elements(eeMember, false), 2) << "the edge member is split at the new node";
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 4);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 9);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2) << "the edge member is split at the new node";
     ASSERT_EQ(dead->loads(lkPlanar), 4);
     // The centre node (100, 50) takes the mean of the four corner values.
     for (int i = 1; i <= 4; ++i) {
@@ -344,7 +344,7 @@ TEST_F(SubNodeFixture, SplittingPlatesMakesTheGridCarriesLoadsAndSplitsEdgeMembe
     auto* tri = new CPlanar(c1, c2, c3, nullptr);
     ASSERT_TRUE(theController.add(tri));
     EXPECT_FALSE(SplitPlateUp(tri, 3, -1, false));
-    EXPECT_EQ(theModel.elements(eePlanar, false), 1 + 9);
+    EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 1 + 9);
 }
 
 TEST_F(SubNodeFixture, RandomSplitsAndCombinationsUndoAndRedoToEverySnapshot)
@@ -363,8 +363,8 @@ TEST_F(SubNodeFixture, RandomSplitsAndCombinationsUndoAndRedoToEverySnapshot)
     std::mt19937 random(7);
     auto members = [] {
         std::vector<CMember*> out;
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            out.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+        for (CElement* e : theModel.elements(eeMember, EScope::All))
+            out.push_back(static_cast<CMember*>(e));
         return out;
     };
     for (int step = 0; step < 40; ++step) {

@@ -42,16 +42,14 @@ struct Geometry
 Geometry geometry()
 {
     Geometry g;
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        g.nodes.insert(at(*theModel.node(i, false)));
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const CElement* m = theModel.element(eeMember, i, false);
+    for (CNode* n : theModel.nodes(EScope::All))
+        g.nodes.insert(at(*n));
+    for (const CElement* m : theModel.elements(eeMember, EScope::All)) {
         QStringList ends = {at(*m->node(1)), at(*m->node(2))};
         ends.sort();
         g.members.insert(ends.join(" | "));
     }
-    for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-        const CElement* p = theModel.element(eePlanar, i, false);
+    for (const CElement* p : theModel.elements(eePlanar, EScope::All)) {
         QStringList corners;
         for (int k = 1; k <= 4; ++k)
             if (p->node(k))
@@ -336,9 +334,9 @@ TEST_F(DxfConversionTest, EachKindOfEntityGivesItsObjects)
         DxfImportCounts counts;
         QString why;
         importFrom(path, options, &counts, &why);
-        EXPECT_EQ(theModel.nodes(false), c.nodes) << c.what << " " << why.toStdString();
-        EXPECT_EQ(theModel.elements(eeMember, false), c.members) << c.what;
-        EXPECT_EQ(theModel.elements(eePlanar, false), c.plates) << c.what;
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), c.nodes) << c.what << " " << why.toStdString();
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), c.members) << c.what;
+        EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), c.plates) << c.what;
     }
     // The arc of a polyline runs counter-clockwise: below the chord.
     emptyProject();
@@ -346,7 +344,7 @@ TEST_F(DxfConversionTest, EachKindOfEntityGivesItsObjects)
     dxfImportData arcs;
     arcs.segmentDivisions = 2;
     ASSERT_TRUE(importFrom(dir.filePath("p.dxf"), arcs));
-    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
     EXPECT_NE(theModel.nodeAt(CCoordinate(5, -5, 0)), nullptr);
     // The circle's pieces run round it.
     emptyProject();
@@ -354,9 +352,9 @@ TEST_F(DxfConversionTest, EachKindOfEntityGivesItsObjects)
     dxfImportData options;
     options.segmentDivisions = 8;
     ASSERT_TRUE(importFrom(dir.filePath("c.dxf"), options));
-    ASSERT_EQ(theModel.nodes(false), 8);
+    ASSERT_EQ(theModel.nodes(EScope::All).size(), 8);
     for (int i = 1; i <= 8; ++i)
-        EXPECT_NEAR(theModel.node(i, false)->distanceTo(CCoordinate(5, 0, 0)), 100, 1e-9);
+        EXPECT_NEAR(theModel.node(i, EScope::All)->distanceTo(CCoordinate(5, 0, 0)), 100, 1e-9);
 }
 
 TEST_F(DxfConversionTest, LayersPaperSpaceAndKindsChooseWhatIsImported)
@@ -387,18 +385,18 @@ TEST_F(DxfConversionTest, LayersPaperSpaceAndKindsChooseWhatIsImported)
     options.layerFlags = {true, false};
     options.useLayerNames = true;
     ASSERT_TRUE(ImportDxfEntities(drawing, options));
-    ASSERT_EQ(theModel.elements(eeMember, false), 2);
-    EXPECT_EQ(theModel.element(eeMember, 1, false)->name(), "Beams1");
-    EXPECT_EQ(theModel.element(eeMember, 2, false)->name(), "Beams2");
-    EXPECT_EQ(theModel.nodes(false), 3);
+    ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
+    EXPECT_EQ(theModel.element(eeMember, 1, EScope::All)->name(), "Beams1");
+    EXPECT_EQ(theModel.element(eeMember, 2, EScope::All)->name(), "Beams2");
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
 
     // The columns' layer next: the column joins the beams' node, its name goes on from the last.
     options.layerFlags = {false, true};
     options.importPoints = false;
     ASSERT_TRUE(ImportDxfEntities(drawing, options));
-    EXPECT_EQ(theModel.elements(eeMember, false), 3);
-    EXPECT_EQ(theModel.element(eeMember, 3, false)->name(), "Columns1");
-    EXPECT_EQ(theModel.nodes(false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
+    EXPECT_EQ(theModel.element(eeMember, 3, EScope::All)->name(), "Columns1");
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 4);
 
     // Nothing taken: a reason, and the model as it was.
     const QByteArray before = modelSnapshot();
@@ -427,12 +425,12 @@ TEST_F(DxfConversionTest, TemplatesScaleAndCrossingsShapeTheNewObjects)
     options.connectCrossingMembers = true;
     ASSERT_TRUE(importFrom(path, options));
     // The X of two lines: four members meeting at a node in its middle.
-    EXPECT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);
     EXPECT_NE(theModel.nodeAt(CCoordinate(60, 60, 0)), nullptr);
     EXPECT_NE(theModel.nodeAt(CCoordinate(120, 120, 0)), nullptr) << "drawing units times 12";
-    EXPECT_TRUE(theModel.node(1, false)->isFixed(7));
-    ASSERT_EQ(theModel.elements(eePlanar, false), 1);
-    const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false));
+    EXPECT_TRUE(theModel.node(1, EScope::All)->isFixed(7));
+    ASSERT_EQ(theModel.elements(eePlanar, EScope::All).size(), 1);
+    const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, 1, EScope::All));
     EXPECT_EQ(plate->nodes(), 3) << "a solid with its last corner given twice is a triangle";
     EXPECT_EQ(plate->thickness(), 6.5);
 }
@@ -473,11 +471,11 @@ TEST_F(DxfConversionTest, NewObjectsAreNamedByTheirLayerOrTheirTemplate)
         options.lineMemberTemplate.name(QString::fromLatin1(c.member));
         options.useLayerNames = c.layerNames;
         ASSERT_TRUE(importFrom(path, options));
-        ASSERT_EQ(theModel.nodes(false), 4);
-        ASSERT_EQ(theModel.elements(eeMember, false), 2);
-        const QStringList made = {theModel.node(3, false)->name(), theModel.node(4, false)->name()};
+        ASSERT_EQ(theModel.nodes(EScope::All).size(), 4);
+        ASSERT_EQ(theModel.elements(eeMember, EScope::All).size(), 2);
+        const QStringList made = {theModel.node(3, EScope::All)->name(), theModel.node(4, EScope::All)->name()};
         EXPECT_EQ(made, c.nodes) << made.join(' ').toStdString();
-        EXPECT_EQ(theModel.element(eeMember, 2, false)->name(), QString::fromLatin1(c.newMember));
+        EXPECT_EQ(theModel.element(eeMember, 2, EScope::All)->name(), QString::fromLatin1(c.newMember));
     }
 }
 

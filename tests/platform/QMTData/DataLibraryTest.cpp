@@ -100,10 +100,10 @@ TEST(AreaManager, AnswersTheSidesOfTheModelsAreasAndRunsNoMeshing)
 
     EXPECT_EQ(theAreaManager.areaSideCount(false), 3);
     EXPECT_EQ(theAreaManager.areaSideCount(true), 0);
-    theModel.areaSide(2, false)->select();
+    theModel.areaSide(2, EScope::All)->select();
     EXPECT_EQ(theAreaManager.areaSideCount(true), 1);
-    EXPECT_EQ(theAreaManager.areaSide(1, true), theModel.areaSide(2, false));
-    EXPECT_EQ(theAreaManager.areaSide(3, false), theModel.areaSide(3, false));
+    EXPECT_EQ(theAreaManager.areaSide(1, true), theModel.areaSide(2, EScope::All));
+    EXPECT_EQ(theAreaManager.areaSide(3, false), theModel.areaSide(3, EScope::All));
     EXPECT_EQ(theAreaManager.areaSide(2, true), nullptr);
     EXPECT_EQ(theAreaManager.areaSide(0, false), nullptr);
 

@@ -370,10 +370,10 @@ TEST_F(DesignObjectsTest, TheDesignRecordReadsBackEqualAndRefusesDamage)
         // The model's members, plates and areas, as a project file's reader registers them.
         CDataLinks links;
         for (int kind : {int(eeMember), int(eePlanar)})
-            for (int i = 1; i <= theModel.elements(kind, false); ++i)
-                CDataLinks::add(theModel.element(kind, i, false));
-        for (int i = 1; i <= theModel.areas(false); ++i)
-            CDataLinks::add(theModel.area(i, false));
+            for (CElement* e : theModel.elements(kind, EScope::All))
+                CDataLinks::add(e);
+        for (CArea* a : theModel.areas(EScope::All))
+            CDataLinks::add(a);
         ibfstream in(data);
         return staged.read(in) && in.atEnd();
     };

@@ -153,8 +153,8 @@ TEST(ModelLimits, MaximumModeShapesCountsFreeDirections)
     for (double x : {0.0, 120.0, 240.0, 360.0})
         ASSERT_TRUE(theModel.add(new CNode(x, 0, 0)));
     EXPECT_EQ(theModel.maximumModeShapes(), 24);
-    theModel.node(1, false)->fixSupport(63);
-    theModel.node(2, false)->fixSupport(1 | 2 | 4);
+    theModel.node(1, EScope::All)->fixSupport(63);
+    theModel.node(2, EScope::All)->fixSupport(1 | 2 | 4);
     EXPECT_EQ(theModel.maximumModeShapes(), 15);
     theStructure.setType(esPlaneFrame);
     EXPECT_EQ(theModel.maximumModeShapes(), 0 + 1 + 3 + 3) << "X, Y and rotation about Z";

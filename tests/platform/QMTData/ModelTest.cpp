@@ -148,8 +148,8 @@ void buildFullModel()
     area->loadBraces(true);
     theModel.add(area);
     theModel.createMissingAreaSides();
-    theModel.areaSide(2, false)->support().fixSupport(edZ);
-    theModel.areaSide(2, false)->overridesNodeSupport(true);
+    theModel.areaSide(2, EScope::All)->support().fixSupport(edZ);
+    theModel.areaSide(2, EScope::All)->overridesNodeSupport(true);
 
     auto* rd = new CRigidDiaphragm(ecZ, 0);
     rd->simple(false);
@@ -234,19 +234,19 @@ TEST_F(ModelFixture, OneBasedGettersWithTheSelectedOnlyFlag)
         n[i] = addNode(i, 0, 0);
     n[1]->select();
     n[3]->select();
-    EXPECT_EQ(theModel.nodes(false), 4);
-    EXPECT_EQ(theModel.nodes(true), 2);
-    EXPECT_EQ(theModel.node(1, true), n[1]);
-    EXPECT_EQ(theModel.node(2, true), n[3]);
-    EXPECT_EQ(theModel.node(3, true), nullptr);
-    EXPECT_EQ(theModel.node(0, false), nullptr);
-    EXPECT_EQ(theModel.node(5, false), nullptr);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 4);
+    EXPECT_EQ(theModel.nodes(EScope::Selected).size(), 2);
+    EXPECT_EQ(theModel.node(1, EScope::Selected), n[1]);
+    EXPECT_EQ(theModel.node(2, EScope::Selected), n[3]);
+    EXPECT_EQ(theModel.node(3, EScope::Selected), nullptr);
+    EXPECT_EQ(theModel.node(0, EScope::All), nullptr);
+    EXPECT_EQ(theModel.node(5, EScope::All), nullptr);
     EXPECT_EQ(theModel.index(n[2]), 3);
     int seen = 0;
     for (CNodeIterator it(true); it; ++it)
         EXPECT_TRUE((*it)->isSelected()) << ++seen;
     n[0]->select(); // the selected list follows a change of selection
-    EXPECT_EQ(theModel.node(1, true), n[0]);
+    EXPECT_EQ(theModel.node(1, EScope::Selected), n[0]);
 
     SelectionCountData counts;
     theModel.getCurrentSelectionCount(counts);
@@ -306,15 +306,15 @@ TEST_F(ModelFixture, RemovalAndReinsertionKeepTheOrder)
     theModel.add(m);
     // A node in use stays.
     EXPECT_EQ(theModel.remove(a), 0);
-    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 3);
     // A free node comes out with its place and goes back there.
     const int place = theModel.remove(b);
     EXPECT_EQ(place, 2);
     std::unique_ptr<CNode> owned(b);
     EXPECT_EQ(theModel.index(b), 0);
     EXPECT_TRUE(theModel.insert(owned.release(), place));
-    EXPECT_EQ(theModel.node(2, false), b);
-    EXPECT_EQ(theModel.node(3, false), c);
+    EXPECT_EQ(theModel.node(2, EScope::All), b);
+    EXPECT_EQ(theModel.node(3, EScope::All), c);
     // Adding twice or adding null is refused.
     EXPECT_FALSE(theModel.add(b));
     EXPECT_FALSE(theModel.add(nullptr));
@@ -754,7 +754,7 @@ TEST_F(ModelFixture, IntegrityChecksFindWhatIsWrong)
 TEST_F(ModelFixture, WholeModelReadsBackEqual)
 {
     buildFullModel();
-    ASSERT_EQ(theModel.areaSides(false), 4);
+    ASSERT_EQ(theModel.areaSides(EScope::All).size(), 4);
     obfstream out;
     theModel.write(out);
     ASSERT_TRUE(out.good());
@@ -816,7 +816,7 @@ TEST_F(ModelFixture, SectionsAndMaterialsAreWrittenOncePerModel)
     EXPECT_TRUE(in.atEnd());
     ASSERT_EQ(copy.elements(eeMember, false), 12);
     for (int i = 1; i <= 12; ++i) {
-        auto* a = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        auto* a = static_cast<CMember*>(theModel.element(eeMember, i, EScope::All));
         auto* b = static_cast<CMember*>(copy.element(eeMember, i, false));
         EXPECT_TRUE(a->property(1) == b->property(1)) << i;
         EXPECT_TRUE(a->property(2) == b->property(2)) << i;

@@ -134,7 +134,7 @@ struct ProjectStreamTest : LoadFixture
         area->loadPlates(true);
         dead->add(area);
         auto* side = new CAreaSideLoad;
-        side->side(theModel.areaSide(1, false));
+        side->side(theModel.areaSide(1, EScope::All));
         side->direction(edX);
         side->magnitude(3.5, 0);
         dead->add(side);

@@ -124,7 +124,8 @@ TEST_F(ReportObjectTablesTest, ModelTablesHaveARowPerObjectThatSelectsIt)
         {tbAreas, 2, floor, fdSurface, shown(unArea, 240.0 * 240.0)},
         {tbRigidDiaphragms, 1, diaphragm, fdDirection, QStringLiteral("Y")},
         {tbRigidDiaphragms, 1, diaphragm, fdNodeCount, QStringLiteral("3")},
-        {tbAreaSides, theModel.areaSides(false), theModel.areaSide(1, false), fdLength, shown(unLength, 240.0)},
+        {tbAreaSides, theModel.areaSides(EScope::All).size(), theModel.areaSide(1, EScope::All), fdLength,
+         shown(unLength, 240.0)},
         {tbFoundations, 1, footing, fdThickness, shown(unSmallLength, 18.0)},
         {tbFoundations, 1, footing, fdColumns, m1->name()},
     };

@@ -26,13 +26,13 @@ struct ProjectState
     static ProjectState now()
     {
         ProjectState s;
-        s.nodes = theModel.nodes(false);
-        s.members = theModel.elements(eeMember, false);
+        s.nodes = theModel.nodes(EScope::All).size();
+        s.members = theModel.elements(eeMember, EScope::All).size();
         s.loadCases = theProject.loadCases(lcService, false, false);
         for (int i = 1; CResultCase* rc = theProject.resultCase(i); ++i)
             if (rc->isValid()) {
                 if (s.validResults++ == 0)
-                    if (const CResult* r = rc->result(theModel.node(s.nodes, false)))
+                    if (const CResult* r = rc->result(theModel.node(s.nodes, EScope::All)))
                         s.firstDisplacement = r->displacement(edY, 0);
             }
         s.saved = theController.isProjectSaved();

@@ -202,8 +202,8 @@ TEST_F(DynamicRun, ModelsThatCannotVibrateAsAskedAreRefused)
     EXPECT_TRUE(mentions(diagnostics(), {"no mass"}));
     // Masses at two nodes, translations only: four directions in a plane frame.
     CResponseCase::massCaseName(QString());
-    theModel.node(3, false)->mass(0.1, 0);
-    theModel.node(4, false)->mass(0.1, 0);
+    theModel.node(3, EScope::All)->mass(0.1, 0);
+    theModel.node(4, EScope::All)->mass(0.1, 0);
     theProject.setAutoModeShapes(true, 5);
     frame.calls.clear();
     EXPECT_EQ(analyze(), TASK_EIGENVALUES_FAILED);
@@ -240,7 +240,7 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
         EXPECT_NEAR(rc->reactionResultant(edX) / (M * Sa * g), 1.0, 1e-6);
         // The mode pushes one column down and pulls the other up: each base has a vertical
         // reaction, but the case's resultant is the mode's, which has none.
-        EXPECT_GT(rc->result(theModel.node(1, false))->force(edY, 0), 1e-3 * M * Sa * g);
+        EXPECT_GT(rc->result(theModel.node(1, EScope::All))->force(edY, 0), 1e-3 * M * Sa * g);
         EXPECT_NEAR(rc->reactionResultant(edY), 0.0, 1e-9 * M * Sa * g);
         // So has the story force across the bases: the columns' axial forces oppose each other.
         {
@@ -263,7 +263,7 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
             EXPECT_NEAR(force[fdStoryFY], 0.0, 1e-9 * M * Sa * g);
         }
         // Magnitudes: the column bends both ways in the mode, and both end moments come out positive.
-        const CResult* column = rc->result(theModel.element(1, 1, false));
+        const CResult* column = rc->result(theModel.element(1, 1, EScope::All));
         ASSERT_TRUE(column);
         EXPECT_GT(column->force(edRZ, 1), 0.0);
         EXPECT_GT(column->force(edRZ, column->locations()), 0.0);
@@ -341,7 +341,7 @@ TEST_F(DynamicRun, TimeHistoryOfOneStoreyAgainstTheClosedForm)
 TEST_F(DynamicRun, SupportDisplacementHistoryAgainstTheClosedForm)
 {
     const auto [t1, t2] = oneStorey();
-    CNode* base = theModel.node(1, false);
+    CNode* base = theModel.node(1, EScope::All);
     const double k = 2.0 * 12.0 * kE * I / (h * h * h), wn = std::sqrt(k / M), zeta = 0.05, r = 0.5, A = 0.5;
     const double W = r * wn, T = 2.0 * M_PI / wn, wd = wn * std::sqrt(1.0 - zeta * zeta);
     const double D = (1 - r * r) * (1 - r * r) + (2 * zeta * r) * (2 * zeta * r), F = A * r * r;
@@ -501,7 +501,7 @@ TEST_F(DynamicRun, ModalForcesDoNotDependOnTheStaticMethod)
         SCOPED_TRACE(::testing::Message() << "method " << int(method) << ", columns " << columns);
         theProject.designCriteria().setStaticAnalysisType(method);
         for (int i : {1, 2})
-            theModel.element(1, i, false)->oneWayAction(columns);
+            theModel.element(1, i, EScope::All)->oneWayAction(columns);
         theController.invalidateAllResults(-1, true);
         ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
         // The mode's column shears are those of its sway of 1: k / 2 each.
@@ -510,7 +510,7 @@ TEST_F(DynamicRun, ModalForcesDoNotDependOnTheStaticMethod)
         const CResultCase* mode = modes[0]->resultCase(kFirstOrderResultTime);
         ASSERT_TRUE(mode && mode->isValid());
         EXPECT_NEAR(std::abs(mode->reactionResultant(edX)) / k, 1.0, 1e-6);
-        const CResult* column = mode->result(theModel.element(1, 1, false));
+        const CResult* column = mode->result(theModel.element(1, 1, EScope::All));
         ASSERT_TRUE(column);
         EXPECT_NEAR(std::abs(column->force(edY, 1)) / (k / 2.0), 1.0, 1e-6);
         EXPECT_NEAR(std::abs(column->force(edRZ, 1)) / (6.0 * kE * I / (h * h)), 1.0, 1e-6);
@@ -553,7 +553,7 @@ TEST_F(DynamicRun, PyramidOfSlenderMembersIsDividedForItsModes)
     shake->gamma(0.5);
     shake->beta(0.25);
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
-    EXPECT_EQ(theModel.nodes(false), 5);
+    EXPECT_EQ(theModel.nodes(EScope::All).size(), 5);
 
     const double L = std::sqrt(48.0 * 48.0 + 40.0 * 40.0 + 36.0 * 36.0), m = density * A / g;
     const double fixedPinned = 15.418 * std::sqrt(kE * I / (m * std::pow(L, 4)));

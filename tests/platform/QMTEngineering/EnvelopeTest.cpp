@@ -186,12 +186,12 @@ TEST_F(Envelope, SavedWithTheResultsAndOpenedAgain)
     const auto read = [&](std::vector<double>& values, std::vector<QString>& from) {
         for (int k = 1; k <= 2; ++k) {
             const CResultCase& rc = *envelope().resultCase(k);
-            for (int i = 1; const CNode* n = theModel.node(i, false); ++i)
+            for (int i = 1; const CNode* n = theModel.node(i, EScope::All); ++i)
                 for (int dir : kDirs) {
                     values.push_back(rc.result(n)->force(dir, 0));
                     from.push_back(rc.result(n)->governingCase(dir, 0, true));
                 }
-            for (int i = 1; const CElement* m = theModel.element(eeMember, i, false); ++i)
+            for (int i = 1; const CElement* m = theModel.element(eeMember, i, EScope::All); ++i)
                 for (int at = 1; at <= rc.result(m)->locations(); ++at) {
                     values.push_back(rc.result(m)->force(edRZ, at));
                     from.push_back(rc.result(m)->governingCase(edRZ, at, true));
@@ -302,7 +302,7 @@ TEST_F(Envelope, ARecordOfTheEarlierLayoutStillOpensWithItsEnvelope)
     theController.successfulAnalysis(0);
     std::vector<double> made;
     for (int k = 1; k <= 2; ++k)
-        for (int i = 1; const CElement* m = theModel.element(eeMember, i, false); ++i)
+        for (const CElement* m : theModel.elements(eeMember, EScope::All))
             for (int at = 1; at <= envelope().resultCase(k)->result(m)->locations(); ++at)
                 made.push_back(envelope().resultCase(k)->result(m)->force(edRZ, at));
     theController.initializeFileSaveVariables();
@@ -313,7 +313,7 @@ TEST_F(Envelope, ARecordOfTheEarlierLayoutStillOpensWithItsEnvelope)
     ASSERT_TRUE(envelope().isValid());
     std::vector<double> read;
     for (int k = 1; k <= 2; ++k)
-        for (int i = 1; const CElement* m = theModel.element(eeMember, i, false); ++i)
+        for (const CElement* m : theModel.elements(eeMember, EScope::All))
             for (int at = 1; at <= envelope().resultCase(k)->result(m)->locations(); ++at)
                 read.push_back(envelope().resultCase(k)->result(m)->force(edRZ, at));
     ASSERT_EQ(read.size(), made.size());

@@ -52,8 +52,8 @@ TEST_F(ExampleProjects, EachOpensAnalysesAndBalances)
                                               qftCurrent, false))
             << theController.lastFileError().toStdString();
         EXPECT_EQ(theStructure.type, e.type);
-        EXPECT_EQ(theModel.nodes(false), e.nodes);
-        EXPECT_EQ(theModel.elements(eeMember, false), e.members);
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), e.nodes);
+        EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), e.members);
         EXPECT_EQ(theProject.allLoadCases(), e.cases);
         EXPECT_FALSE(theController.hasValidResults(-1)) << "examples come without results";
         for (size_t i = 0; i < e.sources.size(); ++i) {

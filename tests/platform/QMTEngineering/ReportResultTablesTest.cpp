@@ -283,8 +283,8 @@ TEST_F(ReportResultTables, PlateBearingPressuresOfAPlateOnSprings)
     // Without the springs (held by supports instead) there are none.
     for (CNode* corner : n)
         corner->supportState(edAll);
-    for (int i = theModel.elements(eeSpring, false); i >= 1; --i) {
-        CElement* s = theModel.element(eeSpring, i, false);
+    for (int i = theModel.elements(eeSpring, EScope::All).size(); i >= 1; --i) {
+        CElement* s = theModel.element(eeSpring, i, EScope::All);
         theModel.remove(s);
         delete s;
     }

@@ -42,12 +42,12 @@ Results everyResult()
         const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
         if (!rc || !rc->isValid())
             continue;
-        for (int n = 1; const CNode* node = theModel.node(n, false); ++n)
+        for (int n = 1; const CNode* node = theModel.node(n, EScope::All); ++n)
             for (int dir : {1, 2, 4, 8, 16, 32}) {
                 out.push_back(rc->result(node)->displacement(dir, 0));
                 out.push_back(rc->result(node)->force(dir, 0));
             }
-        for (int m = 1; const CElement* e = theModel.element(eeMember, m, false); ++m) {
+        for (const CElement* e : theModel.elements(eeMember, EScope::All)) {
             const CResult* r = rc->result(e);
             for (int d = 1; d <= 2; ++d)
                 for (int dir : {1, 2, 4, 8, 16, 32})
@@ -61,7 +61,7 @@ Results everyResult()
                     all.along.push_back(r->stress(kind, at));
             }
         }
-        for (int c = 1; const CElement* e = theModel.element(eeCable, c, false); ++c) {
+        for (const CElement* e : theModel.elements(eeCable, EScope::All)) {
             const CResult* r = rc->result(e);
             for (int which = 0; which < 4; ++which)
                 out.push_back(r->cableTension(which));
@@ -69,13 +69,13 @@ Results everyResult()
                 out.push_back(r->force(edX, at));
             out.push_back(r->cableSag());
         }
-        for (int p = 1; const CElement* e = theModel.element(eePlanar, p, false); ++p) {
+        for (const CElement* e : theModel.elements(eePlanar, EScope::All)) {
             const CResult* r = rc->result(e);
             for (int at = 0; at < r->locations(); ++at)
                 for (int f = pfNx; f <= pfQy; ++f)
                     out.push_back(r->force(ETPlanarForce(f), at, false, false));
         }
-        for (int d = 1; const CRigidDiaphragm* floor = theModel.rigidDiaphragm(d, false); ++d)
+        for (const CRigidDiaphragm* floor : theModel.rigidDiaphragms(EScope::All))
             for (int dir : {1, 2, 4, 8, 16, 32})
                 out.push_back(rc->result(floor)->displacement(dir, 0));
         for (int dir : {1, 2, 4, 8, 16, 32})
@@ -165,7 +165,7 @@ TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
     ASSERT_GT(before.exact.size(), 200u);
     // The stay hangs and pulls in every case.
     const CResultCase* wind = theProject.anyLoadCase(1)->resultCase(kFirstOrderResultTime);
-    const CResult* stay = wind->result(theModel.element(eeCable, 1, false));
+    const CResult* stay = wind->result(theModel.element(eeCable, 1, EScope::All));
     ASSERT_NE(stay, nullptr);
     EXPECT_GT(stay->cableTension(2), 0.0);
     EXPECT_GT(stay->cableSag(), 0.0);
@@ -177,7 +177,7 @@ TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
     EXPECT_NEAR(most, stay->cableTension(2), 1e-6 * most);
     EXPECT_GT(wind->minimumCableForce(false), 0.0);
     EXPECT_LE(wind->minimumCableForce(false), std::min(stay->cableTension(0), stay->cableTension(1)));
-    const double area = static_cast<const CCable*>(theModel.element(eeCable, 1, false))->property().area(0);
+    const double area = static_cast<const CCable*>(theModel.element(eeCable, 1, EScope::All))->property().area(0);
     ASSERT_GT(area, 0.0);
     EXPECT_NEAR(wind->maximumCableStress(false) * area, most, 1e-9 * most);
     EXPECT_EQ(wind->maximumCableForce(true), 0.0) << "no cable selected";
@@ -285,7 +285,7 @@ TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResul
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path));
     ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 2.0));
-    EXPECT_EQ(theModel.node(3, false)->x(), 480.0);
+    EXPECT_EQ(theModel.node(3, EScope::All)->x(), 480.0);
     EXPECT_FALSE(theController.hasValidResults(-1));
     EXPECT_TRUE(everyResult().empty());
     EXPECT_TRUE(engine.isAnalysisNeeded());
@@ -299,10 +299,10 @@ TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResul
     ASSERT_TRUE(record.read(in));
     EXPECT_TRUE(in.atEnd());
     theProject.invalidateAllResults();
-    theModel.node(2, false)->y(150.0);
+    theModel.node(2, EScope::All)->y(150.0);
     EXPECT_FALSE(record.apply(theModel, theProject, theStructure.type));
     EXPECT_FALSE(theProject.haveAnyResults());
-    theModel.node(2, false)->y(144.0);
+    theModel.node(2, EScope::All)->y(144.0);
     EXPECT_TRUE(record.apply(theModel, theProject, theStructure.type));
     EXPECT_TRUE(theProject.haveAnyResults());
 
@@ -321,9 +321,9 @@ TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResul
 // A time history keeps its steps, with the nodes' velocities and accelerations, and its envelopes.
 TEST_F(ResultsFile, TimeHistoryStepsWithTheirMotionSurviveReopening)
 {
-    CNode* top = theModel.node(2, false);
+    CNode* top = theModel.node(2, EScope::All);
     top->mass(0.05, 0);
-    theModel.node(3, false)->mass(0.05, 0);
+    theModel.node(3, EScope::All)->mass(0.05, 0);
     CServiceCase* shake = serviceCase("Shake");
     nodalLoad(shake, top, edX, 1.0);
     shake->setTimeHistoryType(thHarmonic);
@@ -349,14 +349,14 @@ TEST_F(ResultsFile, TimeHistoryStepsWithTheirMotionSurviveReopening)
     const QString path = dir.filePath(QStringLiteral("shaken.bvp"));
     ASSERT_TRUE(theController.saveProject(path));
     ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
-    top = theModel.node(2, false);
+    top = theModel.node(2, EScope::All);
     EXPECT_EQ(motion(), before);
 }
 
 TEST_F(ResultsFile, AResponseCasesBaseReactionsAndStoryForcesSurviveReopening)
 {
-    theModel.node(2, false)->mass(0.05, 0);
-    theModel.node(3, false)->mass(0.05, 0);
+    theModel.node(2, EScope::All)->mass(0.05, 0);
+    theModel.node(3, EScope::All)->mass(0.05, 0);
     theProject.setAutoModeShapes(true, 2);
     auto* quake = new CResponseCase(QStringLiteral("Quake"));
     quake->factor(0, 1.0);

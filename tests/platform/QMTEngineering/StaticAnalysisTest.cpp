@@ -295,7 +295,7 @@ TEST_F(StaticAnalysis, CombinationsAreFactoredSums)
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
 
     for (const CData* object :
-         std::initializer_list<const CData*>{root, mid, tip, m1, m2, theModel.element(eeSpring, 1, false)}) {
+         std::initializer_list<const CData*>{root, mid, tip, m1, m2, theModel.element(eeSpring, 1, EScope::All)}) {
         const CResult* c = result(combo, object);
         const CResult* d = result(dead, object);
         const CResult* l = result(live, object);
