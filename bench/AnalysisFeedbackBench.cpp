@@ -110,7 +110,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the frame was not built: %s\n", qPrintable(why));
         return 1;
     }
-    std::printf("frame: %d nodes, %d members\n", theModel.nodes(false), theModel.elements(eeMember, false));
+    std::printf("frame: %d nodes, %d members\n", theModel.nodes(EScope::All).size(),
+                theModel.elements(eeMember, EScope::All).size());
 
     Recorder recorder;
     CAnalysisEngine engine;

@@ -30,13 +30,13 @@ void BM_GenerateAllPossibleAreas(benchmark::State& state)
             generator.generatePlanarAreas(false);
         }
         state.PauseTiming();
-        areas = theModel.areas(false);
+        areas = theModel.areas(EScope::All).size();
         if (areas > 0)
             theController.undoLastChange();
         state.ResumeTiming();
     }
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
     state.counters["areas"] = areas;
 }
 BENCHMARK(BM_GenerateAllPossibleAreas)->Args({10, 10})->Unit(benchmark::kMillisecond)->Iterations(3);

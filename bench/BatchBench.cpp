@@ -182,7 +182,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("input            %.1f MB: %d nodes, %d members, %d load cases, %d result cases\n",
-                QFileInfo(input).size() / 1048576.0, theModel.nodes(false), theModel.elements(eeMember, false),
+                QFileInfo(input).size() / 1048576.0, theModel.nodes(EScope::All).size(),
+                theModel.elements(eeMember, EScope::All).size(),
                 theProject.loadCases(lcService) + theProject.loadCases(lcFactored), theProject.resultCases(false));
     std::printf("read             %.2f s\n", read);
     std::printf("analysis         %.2f s\n", analysis);

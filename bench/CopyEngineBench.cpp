@@ -55,16 +55,16 @@ void buildFloor()
                 theController.generateMember(at(i, j), at(i, j + 1));
         }
     for (CServiceCase* lc : cases) {
-        for (int i = 1; i <= theModel.nodes(false); ++i) {
+        for (int i = 1; i <= theModel.nodes(EScope::All).size(); ++i) {
             auto* load = new CNodalLoad;
-            load->node(theModel.node(i, false));
+            load->node(theModel.node(i, EScope::All));
             load->direction(edZ);
             load->magnitude(-1.0, 0);
             theController.add(lc, load);
         }
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        for (int i = 1; i <= theModel.elements(eeMember, EScope::All).size(); ++i) {
             auto* load = new CMemberLoad;
-            load->member(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+            load->member(static_cast<CMember*>(theModel.element(eeMember, i, EScope::All)));
             load->type(mlUniform);
             load->direction(edZ);
             load->setGlobal(true);
@@ -74,17 +74,17 @@ void buildFloor()
         }
     }
     theController.endGroupChange();
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        theModel.node(i, false)->select();
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-        theModel.element(eeMember, i, false)->select();
+    for (CNode* n : theModel.nodes(EScope::All))
+        n->select();
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        e->select();
     theController.copyToClipboard();
 }
 
 void BM_CopyFloorTenByTenWithAllLoads(benchmark::State& state)
 {
     buildFloor();
-    const int members = theModel.elements(eeMember, false);
+    const int members = theModel.elements(eeMember, EScope::All).size();
     const int loads = loadCount();
     GenerateCopyOptions options;
     options.rectangular = true;
@@ -100,12 +100,12 @@ void BM_CopyFloorTenByTenWithAllLoads(benchmark::State& state)
         timer.start();
         GenerateRectangularCopies(options);
         copySeconds = double(timer.nsecsElapsed()) / 1e9;
-        madeMembers = theModel.elements(eeMember, false);
+        madeMembers = theModel.elements(eeMember, EScope::All).size();
         madeLoads = loadCount();
         timer.restart();
         theController.undoLastChange();
         undoSeconds = double(timer.nsecsElapsed()) / 1e9;
-        if (theModel.elements(eeMember, false) != members || loadCount() != loads) {
+        if (theModel.elements(eeMember, EScope::All).size() != members || loadCount() != loads) {
             state.SkipWithError("the undo did not take the copies back");
             return;
         }

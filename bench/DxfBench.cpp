@@ -63,8 +63,8 @@ void BM_ImportDxf100000Lines(benchmark::State& state)
         theController.clearUndoList();
     }
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
 }
 BENCHMARK(BM_ImportDxf100000Lines)->Unit(benchmark::kMillisecond)->Iterations(2);
 

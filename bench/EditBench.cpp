@@ -25,10 +25,10 @@ CServiceCase* deadCase()
 
 void selectEverything()
 {
-    for (int i = 1; i <= theModel.nodes(false); ++i)
-        theModel.node(i, false)->select();
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-        theModel.element(eeMember, i, false)->select();
+    for (CNode* n : theModel.nodes(EScope::All))
+        n->select();
+    for (CElement* e : theModel.elements(eeMember, EScope::All))
+        e->select();
     CServiceCase* dead = deadCase();
     for (int i = 1; i <= dead->elementLoads(eeMember); ++i)
         dead->elementLoad(eeMember, i)->select();
@@ -45,14 +45,14 @@ void BM_DeleteEverythingAndUndo(benchmark::State& state)
         timer.start();
         DeleteSelectedItems(DialogController(), deadCase());
         deleteSeconds = double(timer.nsecsElapsed()) / 1e9;
-        if (theModel.nodes(false) != 0) {
+        if (theModel.nodes(EScope::All).size() != 0) {
             state.SkipWithError("not everything was deleted");
             return;
         }
         timer.restart();
         theController.undoLastChange();
         undoSeconds = double(timer.nsecsElapsed()) / 1e9;
-        if (theModel.elements(eeMember, false) != 200000) {
+        if (theModel.elements(eeMember, EScope::All).size() != 200000) {
             state.SkipWithError("the undo did not bring the members back");
             return;
         }

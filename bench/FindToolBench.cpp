@@ -46,8 +46,8 @@ void FindToolSelectionRefresh(benchmark::State& state)
 {
     const auto tool = toolOnNodes();
     tool->OnWindowChange(CWindowFilter(wtModel), true);
-    for (int i = 1; i <= theModel.nodes(false); i += 10)
-        theModel.node(i, false)->select();
+    for (int i = 1; i <= theModel.nodes(EScope::All).size(); i += 10)
+        theModel.node(i, EScope::All)->select();
     for (auto _ : state) {
         tool->refreshSelection();
         benchmark::DoNotOptimize(tool->list()->selectionModel()->hasSelection());

@@ -304,8 +304,7 @@ inline bool buildFrameProject(const FrameProject& p, QString* why = nullptr)
     area->setMagnitudes(ends);
     if (!theController.add(every, pressure, why) || !theController.add(every, area, why))
         return false;
-    for (int i = 1; i <= theModel.areaSides(false); ++i) {
-        CAreaSide* side = theModel.areaSide(i, false);
+    for (CAreaSide* side : theModel.areaSides(EScope::All)) {
         if (!side
             || !(side->startPoint().x() == roof->vertex(1)->x() && side->startPoint().y() == roof->vertex(1)->y()
                  && side->startPoint().z() == roof->vertex(1)->z()))

@@ -74,7 +74,7 @@ void BM_ChainGraphFillAndDraw(benchmark::State& state)
     graph.resize(1200, 900);
     graph.filter().setLoadCase(lc);
     graph.filter().setResultCase(lc->resultCase(-1.0));
-    graph.filter().setMember(static_cast<CMember*>(theModel.element(eeMember, 1, false)));
+    graph.filter().setMember(static_cast<CMember*>(theModel.element(eeMember, 1, EScope::All)));
     graph.ApplyMemberGraphStyle();
     graph.filter().setMember(nullptr);
     graph.filter().setMemberGraphStyle(0);

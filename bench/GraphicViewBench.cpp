@@ -33,8 +33,8 @@ void BM_BuildFrameProject(benchmark::State& state)
         if (!bvbench::buildFrameProject(p, &why))
             state.SkipWithError(why.toUtf8().constData());
     }
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
 }
 BENCHMARK(BM_BuildFrameProject)->Args({10, 10})->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -63,8 +63,8 @@ void BM_DrawFrame(benchmark::State& state)
         const QImage frame = view.grabFramebuffer();
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
 }
 BENCHMARK(BM_DrawFrame)->Args({10, 10})->Args({20, 10})->Unit(benchmark::kMillisecond);
 
@@ -105,8 +105,8 @@ int writeProject(const QStringList& arguments)
         std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(theController.lastFileError()));
         return 1;
     }
-    std::printf("%s: %d nodes, %d members\n", qPrintable(path), theModel.nodes(false),
-                theModel.elements(eeMember, false));
+    std::printf("%s: %d nodes, %d members\n", qPrintable(path), theModel.nodes(EScope::All).size(),
+                theModel.elements(eeMember, EScope::All).size());
     return 0;
 }
 

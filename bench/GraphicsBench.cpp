@@ -88,8 +88,8 @@ std::unique_ptr<CGraphicView> shownView()
 
 void counters(benchmark::State& state, CGraphicView& view)
 {
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
     state.counters["rebuilds"] = view.scene().rebuilds();
     state.counters["replays"] = view.scene().replays();
 }
@@ -210,8 +210,8 @@ void BM_TurningWithMemberLoads(benchmark::State& state)
     auto* lc = new CServiceCase(QStringLiteral("Loads"));
     theProject.add(lc);
     int loaded = 0;
-    for (int i = 1; i <= theModel.elements(eeMember, false) && loaded < state.range(0); ++i) {
-        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+    for (int i = 1; i <= theModel.elements(eeMember, EScope::All).size() && loaded < state.range(0); ++i) {
+        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, EScope::All));
         if (m->node(1)->y() != m->node(2)->y())
             continue; // a column
         lc->add(bvbench::memberLoad(m, mlUniform, edY, true, -0.1, -0.1));
@@ -234,9 +234,9 @@ BENCHMARK(BM_TurningWithMemberLoads)
 // (5 kips down) in another (or the same).
 void loadFloors(CServiceCase* lateral, CServiceCase* gravity)
 {
-    const int nodes = theModel.nodes(false);
+    const int nodes = theModel.nodes(EScope::All).size();
     for (int i = 1; i <= nodes; ++i) {
-        CNode* node = theModel.node(i, false);
+        CNode* node = theModel.node(i, EScope::All);
         if (!node || node->y() <= 0.0)
             continue;
         for (auto [lc, dir, value] : {std::tuple(lateral, edX, 2.0), std::tuple(gravity, edY, -5.0)}) {
@@ -362,7 +362,7 @@ void BM_ResultCaseSwitch(benchmark::State& state)
     for (auto _ : state)
         show(k = 1 - k);
     state.counters["builds in the loop"] = view->scene().resultBuilds() - builds;
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
     view.reset();
     engine.cleanUp();
     theProject.newProject();
@@ -418,7 +418,7 @@ void BM_BoxSelectQuarter(benchmark::State& state)
         send(QEvent::MouseButtonPress, from);
         send(QEvent::MouseMove, to);
         send(QEvent::MouseButtonRelease, to);
-        selected = theModel.nodes(true) + theModel.elements(eeMember, true);
+        selected = theModel.nodes(EScope::Selected).size() + theModel.elements(eeMember, EScope::Selected).size();
         state.PauseTiming();
         theModel.unSelectEverything();
         state.ResumeTiming();

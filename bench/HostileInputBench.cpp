@@ -76,8 +76,8 @@ void BM_StaadRepeat(benchmark::State& state)
     for (auto _ : state)
         if (!readStaad(state, path))
             break;
-    state.counters["joints"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["joints"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
 }
 BENCHMARK(BM_StaadRepeat)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -89,7 +89,7 @@ void BM_StaadJointGeneration1000000(benchmark::State& state)
     for (auto _ : state)
         if (!readStaad(state, path))
             break;
-    state.counters["joints"] = theModel.nodes(false);
+    state.counters["joints"] = theModel.nodes(EScope::All).size();
 }
 BENCHMARK(BM_StaadJointGeneration1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -176,7 +176,7 @@ void importDrawing(benchmark::State& state, const QByteArray& contents)
         theController.clearUndoList();
     }
     state.counters["file_MB"] = contents.size() / 1e6;
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
 }
 
 void BM_DxfLayerName5000Characters(benchmark::State& state)

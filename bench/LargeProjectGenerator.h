@@ -59,9 +59,9 @@ inline void buildLargeProject()
     auto* wind = new CServiceCase(QStringLiteral("Wind"));
     theProject.add(dead);
     theProject.add(wind);
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+    for (int i = 1; i <= theModel.elements(eeMember, EScope::All).size(); ++i) {
         auto* l = new CMemberLoad;
-        l->member(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+        l->member(static_cast<CMember*>(theModel.element(eeMember, i, EScope::All)));
         l->type(mlUniform);
         dead->add(l);
     }

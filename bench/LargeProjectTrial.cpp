@@ -332,7 +332,7 @@ int main(int argc, char** argv)
 
     // 4. A report of the end forces of every member in the window's report tab (the whole model's
     // 143,869 members over four cases: 1.15 million rows).
-    const int selected = theModel.elements(eeMember, false);
+    const int selected = theModel.elements(eeMember, EScope::All).size();
     CReport forces(QStringLiteral("Member End Forces"));
     forces.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
     from = now();

@@ -38,7 +38,7 @@ void BM_RotateManyNodes(benchmark::State& state)
         theController.undoLastChange();
         state.ResumeTiming();
     }
-    state.counters["nodes"] = theModel.nodes(false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
     theController.closeProject();
 }
 BENCHMARK(BM_RotateManyNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -54,7 +54,7 @@ void BM_RenameManyNodes(benchmark::State& state)
         theController.undoLastChange();
         state.ResumeTiming();
     }
-    state.counters["nodes"] = theModel.nodes(false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
     theController.closeProject();
 }
 BENCHMARK(BM_RenameManyNodes)->Unit(benchmark::kMillisecond)->Iterations(3);

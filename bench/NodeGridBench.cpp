@@ -88,7 +88,7 @@ void BM_MultipleNodesOK(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["added"] = added;
-    state.counters["nodes"] = theModel.nodes(false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
     theController.closeProject();
 }
 BENCHMARK(BM_MultipleNodesOK)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -54,8 +54,8 @@ void BM_SaveProject(benchmark::State& state)
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
     state.counters["file_MB"] = double(QFileInfo(p.path).size()) / 1e6;
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
     state.counters["loads"] = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1))->loads()
         + static_cast<CServiceCase*>(theProject.loadCase(lcService, 2))->loads();
 }
@@ -70,8 +70,8 @@ void BM_OpenProject(benchmark::State& state)
         if (!theController.openProject(p.path, nullptr, nullptr, qftCurrent, false, 1.0))
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -109,8 +109,8 @@ void BM_SaveProjectWithResults(benchmark::State& state)
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
     state.counters["file_MB"] = double(QFileInfo(b.path).size()) / 1e6;
-    state.counters["nodes"] = theModel.nodes(false);
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
     state.counters["result_cases"] = theProject.resultCases(false);
 }
 BENCHMARK(BM_SaveProjectWithResults)->Unit(benchmark::kMillisecond)->Iterations(3);

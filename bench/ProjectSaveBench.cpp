@@ -67,8 +67,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("opened %s: %d joints, %d members, %d load cases in %.1f s\n", qPrintable(QFileInfo(source).fileName()),
-                theModel.nodes(false), theModel.elements(eeMember, false), theProject.loadCases(lcService),
-                t.nsecsElapsed() * 1e-9);
+                theModel.nodes(EScope::All).size(), theModel.elements(eeMember, EScope::All).size(),
+                theProject.loadCases(lcService), t.nsecsElapsed() * 1e-9);
     t.restart();
     if (theEngine.batchAnalyze(false, true) != TASK_SUCCESS) {
         std::fprintf(stderr, "the analysis failed\n");

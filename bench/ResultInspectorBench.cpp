@@ -43,14 +43,14 @@ void fill(benchmark::State& state, bool selection)
         theModel.unSelectEverything();
         if (selection)
             for (int i = 1; i <= 150; ++i)
-                theModel.element(eeMember, 150 * (iteration % 90) + i, false)->select();
+                theModel.element(eeMember, 150 * (iteration % 90) + i, EScope::All)->select();
         ++iteration;
         state.ResumeTiming();
         grid.OnWindowChange(filter, nullptr);
         benchmark::DoNotOptimize(grid.GetRowCount());
     }
     state.counters["rows"] = grid.GetRowCount();
-    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["members"] = theModel.elements(eeMember, EScope::All).size();
     theModel.unSelectEverything();
 }
 

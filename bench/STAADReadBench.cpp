@@ -56,8 +56,9 @@ int main(int argc, char** argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("file            %.1f MB\n", double(QFileInfo(path).size()) / (1024 * 1024));
-    std::printf("whole read      %.2f s (%d joints, %d members, %d load cases)\n", seconds, theModel.nodes(false),
-                theModel.elements(eeMember, false), theProject.loadCases(lcService));
+    std::printf("whole read      %.2f s (%d joints, %d members, %d load cases)\n", seconds,
+                theModel.nodes(EScope::All).size(), theModel.elements(eeMember, EScope::All).size(),
+                theProject.loadCases(lcService));
     std::printf("peak memory     %.1f MB\n", usage.ru_maxrss / 1024.0);
     if (argc > 2) {
         CProjectFile::WriteOptions options;

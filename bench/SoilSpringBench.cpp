@@ -56,7 +56,7 @@ void BM_SoilSpringsUnderAMat(benchmark::State& state)
         timer.restart();
         GenerateSoilSprings();
         replaceSeconds = double(timer.nsecsElapsed()) / 1e9;
-        springs = theModel.elements(eeSpring, false);
+        springs = theModel.elements(eeSpring, EScope::All).size();
         if (springs != (kSide + 1) * (kSide + 1)) {
             state.SkipWithError("not one spring at each node");
             return;

@@ -61,9 +61,9 @@ void run(benchmark::State& state, const QByteArray& primitive, int n, int m)
             return;
         }
         generateSeconds = double(timer.nsecsElapsed()) / 1e9;
-        members = theModel.elements(eeMember, false);
-        plates = theModel.elements(eePlanar, false);
-        nodes = theModel.nodes(false);
+        members = theModel.elements(eeMember, EScope::All).size();
+        plates = theModel.elements(eePlanar, EScope::All).size();
+        nodes = theModel.nodes(EScope::All).size();
         timer.restart();
         theController.undoLastChange();
         undoSeconds = double(timer.nsecsElapsed()) / 1e9;
