@@ -271,6 +271,43 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
     }
 }
 
+// What of the dynamic cases calls for an analysis: a mode asked for whose case has no results,
+// and a response case with a spectrum and no results, unless it is ignored or no modes are asked
+// for.
+TEST_F(DynamicRun, ModeAndResponseCasesWithoutResultsCallForAnAnalysis)
+{
+    oneStorey();
+    serviceCase("Nothing");
+    theProject.setAutoModeShapes(true, 1);
+    CResponseCase* quake = flatQuake(0.4);
+    ASSERT_TRUE(quake);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    ASSERT_FALSE(engine.isAnalysisNeeded());
+    ASSERT_EQ(modeCases().size(), 1u);
+
+    quake->results().invalidate();
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+    quake->ignoreFlag(true);
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    quake->ignoreFlag(false);
+    theProject.setAutoModeShapes(false, 1);
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    theProject.setAutoModeShapes(true, 1);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    ASSERT_FALSE(engine.isAnalysisNeeded());
+
+    modeCases()[0]->results().invalidate();
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+    theProject.setAutoModeShapes(false, 1);
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    theProject.setAutoModeShapes(true, 1);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    ASSERT_FALSE(engine.isAnalysisNeeded());
+    // A second mode asked for has no case yet.
+    theProject.setAutoModeShapes(true, 2);
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+}
+
 // The one-storey frame as an oscillator: a harmonic force P sin(w t) at the floor, mass-
 // proportional damping delta = 2 zeta omega_n. Every step has its results at its time; the
 // envelope holds the largest and smallest of the steps; the peak of the steady motion is that of
