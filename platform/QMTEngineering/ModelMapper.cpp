@@ -1756,14 +1756,15 @@ bool CModelMapper::isAnalysisNeeded()
             return true;
     if (theProject.wantAutoModeShapes() && theProject.autoModeShapeCount() > 0)
         for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)
-            if (auto* rc = dynamic_cast<const CResponseCase*>(lc); rc && !rc->ignoreFlag()
-                && rc->designSpectrum().points() > 0 && !rc->areResultsValid(kResponseResultTime))
+            if (KindOf(*lc) == dkResponseCase && !lc->ignoreFlag()
+                && static_cast<const CResponseCase*>(lc)->designSpectrum().points() > 0
+                && !lc->areResultsValid(kResponseResultTime))
                 return true;
     if (theProject.wantAutoModeShapes())
         for (int mode = 1; mode <= theProject.autoModeShapeCount(); ++mode) {
             bool found = false;
             for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcModeShape, i); ++i)
-                if (auto* ms = dynamic_cast<const CModeShapeCase*>(lc); ms && ms->mode() == mode)
+                if (KindOf(*lc) == dkModeShapeCase && static_cast<const CModeShapeCase*>(lc)->mode() == mode)
                     found = found || lc->areResultsValid(kFirstOrderResultTime);
             if (!found)
                 return true;

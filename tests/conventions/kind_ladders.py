@@ -37,7 +37,6 @@ ALLOWED = {
     ("platform/QMTData/CheckManager.cpp", "CCheckManager::checkElements"): 2,
     # The engine's reading of the model.
     ("platform/QMTEngineering/ModelMapper.cpp", "Builder::mapLoads"): 2,
-    ("platform/QMTEngineering/ModelMapper.cpp", "CModelMapper::isAnalysisNeeded"): 2,
     # Dialogs, views, commands and tools.
     ("graphics/GraphicViewMenus.cpp", "CGraphicView::quickDesignReport"): 3,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::applySelection"): 4,
