@@ -1,9 +1,9 @@
 #include "QMTEngineering/AnalysisEngine.h"
 
 #include "BVUser/ChangeNotifier.h"
+#include "QMTData/InfluenceSource.h"
 #include "QMTData/Ini.h"
 #include "QMTData/MovingLoadManager.h"
-#include "QMTEngineering/InfluenceLines.h"
 #include "QMTEngineering/ProjectAnalysis.h"
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/SolverThreads.h"
@@ -187,9 +187,6 @@ constexpr auto kStopGrace = std::chrono::milliseconds(500);
 
 CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>())
 {
-    // The influence lines of the moving-load manager come from the engine.
-    static CInfluenceLines influenceLines;
-    CMovingLoadManager::setInfluenceSource(&influenceLines);
 }
 
 CAnalysisEngine::~CAnalysisEngine()

@@ -1,5 +1,7 @@
 #include "QMTEngineering/EngineState.h"
 
+#include "QMTData/MovingLoadManager.h"
+
 namespace {
 CEngineState gEngineState;
 } // namespace
@@ -16,9 +18,12 @@ CEngineState& engineState()
 CEngineState::CEngineState()
 {
     appState().enrol(*this);
+    CMovingLoadManager::setInfluenceSource(&influenceLines);
 }
 
 CEngineState::~CEngineState()
 {
+    if (CMovingLoadManager::influenceSource() == &influenceLines)
+        CMovingLoadManager::setInfluenceSource(nullptr);
     appState().leave(*this);
 }

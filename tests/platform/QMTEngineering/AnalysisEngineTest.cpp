@@ -1,5 +1,6 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "EngineTestFrame.h"
+#include "QMTData/MovingLoadManager.h"
 #include "QMTEngineering/EngineState.h"
 #include "QMTEngineering/ProjectAnalysis.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -512,6 +513,16 @@ TEST_F(EngineFixture, ModeShapeFiguresComeFromTheLastRunAndCleanUpForgetsThem)
     engine.cleanUp();
     EXPECT_FALSE(engine.wantAutoModeShapes());
     EXPECT_EQ(engine.autoModeShapeCount(), 0);
+}
+
+// The moving loads' influence lines are the engine state's own, from the library's start, and
+// the application state's reset leaves them in place.
+TEST(EngineState, OwnsTheInfluenceLinesOfTheMovingLoads)
+{
+    EXPECT_EQ(CMovingLoadManager::influenceSource(), &engineState().influenceLines);
+    CAnalysisEngine another;
+    appState().reset();
+    EXPECT_EQ(CMovingLoadManager::influenceSource(), &engineState().influenceLines);
 }
 
 // The application state's reset reaches the engine, which enrols through its engine state: the
