@@ -228,6 +228,9 @@ public:
     {
     }
 
+    // Counts in *count each paragraph or row laid out to be measured.
+    void countLayouts(int* count) { m_layouts = count; }
+
     Block block(const QTextBlock& b)
     {
         const double available = m_width - indents(b);
@@ -434,11 +437,13 @@ private:
     }
 
     // addText for a row of a long table written as a line: its cells stand at the tab stops.
-    // Whether the line surely stands on one line of the width: every cell within the room its tab
+    // Whether the line surely stands on one line of the width: a line that is never broken does
+    // (its cells' places change nothing of its height); else every cell within the room its tab
     // leaves it (clear of the cell before, with a little to spare), the last ending within the
     // width.
     bool addRow(const QTextBlock& b, double available)
     {
+        const bool unbroken = b.blockFormat().nonBreakableLines();
         const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
         constexpr double kSpare = 2.0;
         double x = 0, cell = 0; // where the cells before end; the width of the cell so far
@@ -471,7 +476,7 @@ private:
                 if (ch == markerChar())
                     continue;
                 if (ch == u'\t') {
-                    plain = plain && endCell();
+                    plain = plain && (unbroken || endCell());
                     ++tab;
                     cell = 0;
                     continue;
@@ -482,14 +487,17 @@ private:
                 cell += metrics.width(ch) * 1.02;
             }
         }
+        if (unbroken)
+            return plain;
         plain = plain && endCell();
-        // A right-aligned last cell ends at its tab stop exactly; a row whose lines are not
-        // broken stands on one line however wide.
-        return plain && (x <= available - 1.0 || b.blockFormat().nonBreakableLines());
+        // A right-aligned last cell ends at its tab stop exactly.
+        return plain && x <= available - 1.0;
     }
 
     Block measureBlock(const QTextBlock& b)
     {
+        if (m_layouts)
+            ++*m_layouts;
         QTextDocument copy;
         prepareCopy(m_body, copy, m_setup, m_orientation);
         copyPictures(m_body, copy, b);
@@ -518,6 +526,8 @@ private:
 
     Row measureRow(const QTextTable& table, int row)
     {
+        if (m_layouts)
+            ++*m_layouts;
         QTextDocument copy;
         prepareCopy(m_body, copy, m_setup, m_orientation);
         QTextCursor at(&copy);
@@ -576,6 +586,7 @@ private:
 
     const QTextDocument& m_body;
     const PageSetup& m_setup;
+    int* m_layouts = nullptr;
     int m_orientation;
     double m_width;
     std::vector<int> m_key;
@@ -674,6 +685,7 @@ int CTextPages::measureMore(int items)
             k.top = fixed(root.topMargin());
             k.bottom = height - fixed(root.bottomMargin());
             k.measure = std::make_unique<Measure>(body, m_setup, k.orientation);
+            k.measure->countLayouts(&m_measureLayouts);
             k.first = m_measured.size();
             k.current = 0;
             k.y = k.top;

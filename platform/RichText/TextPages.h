@@ -88,6 +88,9 @@ public:
     // page's starts (blank paragraphs and markers that make no page).
     double textHeight(int page) const;
     int contentEnd() const { return m_contentEnd; }
+    // How many paragraphs and table rows were laid out to measure them (each kind once, and those
+    // that may run over one line alone).
+    int measureLayouts() const { return m_measureLayouts; }
 
 private:
     struct Section
@@ -143,5 +146,6 @@ private:
     std::vector<MeasuredPage> m_measured;
     int m_pageCount = 0;
     int m_contentEnd = 0;
+    int m_measureLayouts = 0;
     std::unique_ptr<Counter> m_counter;
 };

@@ -135,6 +135,24 @@ TEST(TextPages, MeasuredPagesAreThePagesOfTheWholeLayout)
                      t.insertCellText(QString::number(value, 'f', 3), right, cell);
                  }
          }},
+        {"a long table's rows as lines, some cells passing their tab stops",
+         [](CRichTextControl& t) {
+             lines(t, 2, QStringLiteral("f"));
+             t.setParagraphFormat(t.createRowFormat({900, 700, 700, 700}, {false, true, true, true}));
+             for (int r = 0; r < 400; ++r) {
+                 const QString name = r % 3 ? QStringLiteral("M%1").arg(r)
+                                            : QStringLiteral("a case whose name passes its column %1").arg(r);
+                 t.setStyle(styleBold, r % 10 == 7);
+                 t.insertText(QStringLiteral("\t%1\t%2\t%3\t%4\r\n")
+                                  .arg(name)
+                                  .arg(r * 1234.5678, 0, 'f', 3)
+                                  .arg(-r * 0.5, 0, 'f', 2)
+                                  .arg(r % 7 ? QString::number(r) : QStringLiteral("123456789012345678901234567890")));
+             }
+             t.setStyle(styleBold, false);
+             t.setParagraphFormat(0);
+             lines(t, 3, QStringLiteral("g"));
+         }},
         {"rows of uneven cells cut by the pages' feet",
          [](CRichTextControl& t) {
              lines(t, 3, QStringLiteral("e"));
@@ -188,4 +206,21 @@ TEST(TextPages, WhatMeasuresCannotBeSureOfIsLaidOutWhole)
     EXPECT_FALSE(pages.isMeasured());
     EXPECT_EQ(pages.pageCount(),
               CTextPages(*broken.body(), nullptr, nullptr, broken.pageSetup(), CTextPages::wholeLayout).pageCount());
+}
+
+// A long table's rows written as lines are never broken: wherever their cells stand at the tab
+// stops, a row is one line, measured once for its kind and not laid out alone.
+TEST(TextPages, RowsAsLinesAreMeasuredByTheirKind)
+{
+    CRichTextControl t;
+    t.setParagraphFormat(t.createRowFormat({900, 700}, {false, true}));
+    for (int r = 0; r < 600; ++r) {
+        const QString name = r % 2 ? QStringLiteral("a name that passes its column %1").arg(r) : QString::number(r);
+        t.insertText(QStringLiteral("\t%1\t%2\r\n").arg(name).arg(r * 3.5, 0, 'f', 2));
+    }
+    t.setParagraphFormat(0);
+    const CTextPages pages(*t.body(), t.header(), t.footer(), t.pageSetup());
+    EXPECT_TRUE(pages.isMeasured());
+    EXPECT_GT(pages.pageCount(), 5);
+    EXPECT_LT(pages.measureLayouts(), 10);
 }
