@@ -339,14 +339,49 @@ void CReport::create()
         o->create(*this);
 }
 
-bool CReport::create(const std::function<bool()>& advance)
+namespace {
+
+// The build that create is running on this thread: the report, whom its parts tell their
+// progress and whether that stopped it. It lives on create's stack, so that a report destroyed
+// while one of its parts is built (its window closed meanwhile) is never touched again.
+struct SReportPartProgress
 {
+    const CReport* report = nullptr;
+    const std::function<bool(double)>* progress = nullptr;
+    bool stopped = false;
+};
+thread_local SReportPartProgress* t_reportPartProgress = nullptr;
+
+} // namespace
+
+bool CReport::create(const std::function<bool()>& advance, const std::function<bool(double)>& partProgress)
+{
+    SReportPartProgress building{this, partProgress ? &partProgress : nullptr};
+    struct Scope
+    {
+        SReportPartProgress* previous;
+        explicit Scope(SReportPartProgress* b) : previous(t_reportPartProgress) { t_reportPartProgress = b; }
+        ~Scope() { t_reportPartProgress = previous; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    } scope(&building);
     for (const auto& o : m_objects) {
         o->create(*this);
-        if (advance && !advance())
+        // Stopped, or told to stop (the report may be gone then): nothing of it is touched.
+        if (building.stopped || (advance && !advance()))
             return false;
     }
     return true;
+}
+
+bool CReport::partDone(double done) const
+{
+    SReportPartProgress* building = t_reportPartProgress;
+    if (!building || building->report != this || !building->progress)
+        return true;
+    if (!building->stopped && !(*building->progress)(std::clamp(done, 0.0, 1.0)))
+        building->stopped = true;
+    return !building->stopped;
 }
 
 int CReport::estimatedPages() const

@@ -99,8 +99,12 @@ public:
     // Builds every part from the project (CReportObject::create).
     void create();
     // The same, calling advance after each part; advance answering false (the user cancelled)
-    // stops the build: false.
-    bool create(const std::function<bool()>& advance);
+    // stops the build: false. A part that takes long tells how far it has come (partDone, 0 to 1)
+    // through partProgress as it is built; false there (the user cancelled) stops it and the build.
+    bool create(const std::function<bool()>& advance, const std::function<bool(double)>& partProgress = {});
+    // While create runs: a part tells how far it has come (0 to 1); false when the build is to
+    // stop (the part then stops where it is).
+    bool partDone(double done) const;
 
     // About how many pages the report fills: a page per part and one per 50 rows of its tables
     // as last built.

@@ -599,7 +599,12 @@ void CReportTable::buildResultRows()
         m_textIndex.reserve(rows * m_columns.size());
     }
     MemberTexts memberTexts;
-    for (const CResultCase* rc : cases) {
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        // A table of many cases' results tells the report how far it has come, case by case, and
+        // stops there when the build is stopped.
+        if (m_building && !m_building->partDone(double(k) / double(cases.size())))
+            return;
+        const CResultCase* rc = cases[k];
         const CResultLayout* layout = rc->layout();
         if (!layout)
             continue;

@@ -299,3 +299,38 @@ TEST_F(ReportResultTables, PlateBearingPressuresOfAPlateOnSprings)
     EXPECT_EQ(rc->minimumPlanarBearingPressureResult(false), 0.0);
     EXPECT_EQ(rc->maximumPlanarBearingPressureResult(false), 0.0);
 }
+
+// A result table of many cases tells the report how far it has come case by case; a stop there
+// ends the table and the build where they are.
+TEST_F(ReportResultTables, ALongResultTableReportsItsProgressAndStopsWhenAsked)
+{
+    const auto [root, tip, m, lc] = cantilever(120.0, 2.0);
+    CServiceCase* second = serviceCase("Second");
+    nodalLoad(second, tip, edX, 1.0);
+    combination("Both", {{lc, 1.0}, {second, 1.5}});
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    CReport report;
+    report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    report.addObject(std::make_unique<CReportTable>(tbNodeDisplacements));
+    std::vector<double> told;
+    EXPECT_TRUE(report.create({}, [&](double done) {
+        told.push_back(done);
+        return true;
+    }));
+    EXPECT_EQ(table(report).rows(), 2 * 3) << "two ends of the member in each of three cases";
+    ASSERT_EQ(told.size(), 6u) << "each table, case by case";
+    EXPECT_EQ(told[0], 0.0);
+    EXPECT_LT(told[1], told[2]);
+    EXPECT_TRUE(report.partDone(0.5)) << "a part built without a listener goes on";
+
+    // Stopped at the second case: the first table keeps the first case's rows, the build ends
+    // there and answers false.
+    told.clear();
+    int asked = 0;
+    EXPECT_FALSE(report.create({}, [&](double done) {
+        told.push_back(done);
+        return ++asked < 2;
+    }));
+    EXPECT_EQ(table(report).rows(), 2);
+    EXPECT_EQ(told.size(), 2u) << "the second table is not built";
+}
