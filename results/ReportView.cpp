@@ -42,6 +42,7 @@
 
 const char* const CReportView::kObjectMarker = "endofreportobjectmarker!";
 int CReportView::s_longTableCells = 250000;
+int CReportView::s_firstScreenRows = 1000;
 
 namespace {
 
@@ -234,11 +235,6 @@ void CReportView::WriteTable(const CReportTable& table)
     m_control->insertCellText(title, -1, cell);
     WriteMarker(QStringLiteral("endtabletitlemarker"), 1, cell);
     makeParagraphFormats();
-    const std::vector<int> widths = TableColumnWidths(table, w);
-    WriteTableHeadings(table, widths, cell);
-
-    CBVFont normal = font(4);
-    SetReportFont(normal, false, false, Qt::black);
     const int m = table.columns();
     std::int64_t shown = table.rows();
     if (table.option() != 0) {
@@ -246,8 +242,15 @@ void CReportView::WriteTable(const CReportTable& table)
         for (int r = 1; r <= table.rows(); ++r)
             shown += table.isExtreme(r) ? 1 : 0;
     }
-    if (shown * m > s_longTableCells) {
-        if (!WriteTableLines(table, widths))
+    const bool asLines = shown * m > s_longTableCells;
+    const std::vector<int> widths = TableColumnWidths(table, w, asLines);
+    WriteTableHeadings(table, widths, cell);
+
+    CBVFont normal = font(4);
+    SetReportFont(normal, false, false, Qt::black);
+    if (asLines) {
+        const QPointer<CReportView> self(this);
+        if (!WriteTableLines(table, widths, shown) && !self)
             return;
         FlushText();
         m_control->insertText(QStringLiteral("\r\n"));
@@ -284,7 +287,7 @@ void CReportView::ShowExtreme(bool extreme, bool& shown)
     m_control->setTextColor(extreme ? QColor(0, 0, 64) : QColor(Qt::black));
 }
 
-bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<int>& widths)
+bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<int>& widths, qint64 total)
 {
     const int m = table.columns();
     // The title and the headings go into the text as a table first.
@@ -296,11 +299,13 @@ bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<i
     const int rowFormat = m_control->createRowFormat(std::vector<int>(widths.begin() + 1, widths.end()), numbers);
     m_control->setParagraphFormat(rowFormat);
     // The table's share of the progress is one step of the fill (see BuildReport); the user can
-    // cancel between rows.
+    // stop the writing between rows. The first screen is shown as soon as it is written.
     double at = 0.0, end = 1.0;
     GetProgressDialogData(&at, &end);
     const double share = 1.0 / (2 * m_report.objects() + 3);
     const int rows = table.rows();
+    const QLocale locale(QLocale::English);
+    qint64 written = 0;
     bool extremeState = false;
     for (int r = 1; r <= rows; ++r) {
         if (table.option() != 0 && !table.isExtreme(r))
@@ -312,12 +317,32 @@ bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<i
         }
         ShowExtreme(false, extremeState);
         NewLine();
+        ++written;
         if (m_pendingText.size() > 4000)
             FlushText();
-        if (r % 4096 == 0
-            && UpdateProgressDialog(std::min(end, at + share * r / rows), QStringLiteral("Loading Report Items"))) {
-            m_pendingText.clear();
-            m_fillCancelled = true;
+        if (written == s_firstScreenRows && written < total) {
+            FlushText();
+            m_control->showWritten(QStringLiteral("The rest of the report is being written..."));
+        }
+        if (written % 1024 != 0)
+            continue;
+        const QString text = QStringLiteral("Loading Report Items (%1 of %2 rows)")
+                                 .arg(locale.toString(written), locale.toString(total));
+        const QPointer<CReportView> self(this);
+        const bool cancelled = UpdateProgressDialog(std::min(end, at + share * double(written) / double(total)), text);
+        if (!self)
+            return false;
+        if (cancelled || m_rebuildWanted || m_pendingReport) {
+            // Stopped: the rows written stay, and the report says where it stopped.
+            FlushText();
+            m_control->setParagraphFormat(0);
+            SetReportFont(font(4), true, false, QColor(225, 0, 0));
+            AddText(stoppedNote(written, total, table.name()));
+            NewLine();
+            FlushText();
+            m_control->setParagraphFormat(0);
+            SetReportFont(font(4), false, false, Qt::black);
+            m_fillStopped = true;
             return false;
         }
     }
@@ -327,9 +352,16 @@ bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<i
     return true;
 }
 
+QString CReportView::stoppedNote(qint64 written, qint64 rows, const QString& table)
+{
+    const QLocale locale(QLocale::English);
+    return QStringLiteral("Report was stopped: %1 of the %2 rows of %3 were written.")
+        .arg(locale.toString(written), locale.toString(rows), table);
+}
+
 // Columns share the width in proportion to the table's own widths, but each is given at least the
 // room of its widest value: a number broken over two lines reads as another number.
-std::vector<int> CReportView::TableColumnWidths(const CReportTable& table, int width) const
+std::vector<int> CReportView::TableColumnWidths(const CReportTable& table, int width, bool sampled) const
 {
     const int m = table.columns();
     std::vector<int> widths(std::size_t(m) + 1, 0);
@@ -352,17 +384,50 @@ std::vector<int> CReportView::TableColumnWidths(const CReportTable& table, int w
     // Texts are measured by their shape (every digit as 0: a report font's digits are all as wide),
     // so a long table measures only a few.
     QHash<QString, double> measured;
+    auto measure = [&](QString shape) {
+        for (QChar& ch : shape)
+            if (ch.isDigit())
+                ch = QLatin1Char('0');
+        auto it = measured.constFind(shape);
+        if (it == measured.constEnd())
+            it = measured.insert(shape, metrics.horizontalAdvance(shape));
+        return it.value();
+    };
     for (int c = 1; c <= m; ++c) {
         double widest = 0.0;
-        for (int r = 1; r <= table.rows(); ++r) {
-            QString shape = table.cell(r, c);
-            for (QChar& ch : shape)
-                if (ch.isDigit())
-                    ch = QLatin1Char('0');
-            auto it = measured.constFind(shape);
-            if (it == measured.constEnd())
-                it = measured.insert(shape, metrics.horizontalAdvance(shape));
-            widest = std::max(widest, it.value());
+        const CTableColumn& column = table.column(c);
+        if (!sampled || (column.unit == unNumber && column.decimals < 0)) {
+            for (int r = 1; r <= table.rows(); ++r)
+                widest = std::max(widest, measure(table.cell(r, c)));
+        } else {
+            // A long table's column measures each text it holds once, and of its values only the
+            // largest and the smallest (a value's text is widest at one of them), followed by the
+            // widest name of a case that a value of an envelope came from.
+            std::vector<char> own(std::size_t(table.texts()), 0), from(std::size_t(table.texts()), 0);
+            for (int r = 1; r <= table.rows(); ++r) {
+                const int k = table.cellTextIndex(r, c);
+                if (k >= 0)
+                    own[std::size_t(k)] = 1;
+                else if (k <= -2)
+                    from[std::size_t(-2 - k)] = 1;
+            }
+            double suffix = 0.0;
+            for (int t = 0; t < table.texts(); ++t) {
+                if (own[std::size_t(t)])
+                    widest = std::max(widest, measure(table.textAt(t)));
+                if (from[std::size_t(t)])
+                    suffix = std::max(suffix, measure(QStringLiteral(" (%1)").arg(table.textAt(t))));
+            }
+            std::vector<int> rows = table.extremeRows(c);
+            rows.push_back(1);
+            for (const int r : rows) {
+                if (table.cellTextIndex(r, c) >= 0)
+                    continue;
+                QString value = table.cell(r, c);
+                if (const QString case_ = table.governingCase(r, c); !case_.isEmpty())
+                    value.chop(case_.size() + 3);
+                widest = std::max(widest, measure(value) + suffix);
+            }
         }
         need[std::size_t(c)] = int(std::ceil(widest * twipsPerUnit)) + kCellRoom;
         // Words of text may go onto a second line: a text column asks for no more than its share.
@@ -825,6 +890,11 @@ void CReportView::EnsureContents()
 
 void CReportView::SetReport(const CReport& report)
 {
+    if (m_building || m_filling) {
+        // The report being built stays until its build has stopped; then this one is shown.
+        m_pendingReport = report;
+        return;
+    }
     m_report = report;
     m_report.windowFilter().setWindowType(wtReport);
     m_report.setCurrentObject(nullptr);
@@ -839,6 +909,11 @@ void CReportView::SetReport(const CReport& report)
 
 void CReportView::BuildReport(bool force)
 {
+    if (m_building || m_filling) {
+        // Asked while the report is built: the build stops and starts again.
+        m_rebuildWanted = true;
+        return;
+    }
     m_currentObject = nullptr;
     if (m_report.objects() == 0)
         EnsureContents();
@@ -854,23 +929,47 @@ void CReportView::BuildReport(bool force)
     }
     const CWaitCursor wait;
     const int n = m_report.objects();
-    StartProgressDialog(QStringLiteral("Creating Report"), true, false, true, this, 0);
-    SetProgressDialogIncrement(1.0 / (2 * n + 3), 0);
-    QPointer<CReportView> self(this);
+    const QPointer<CReportView> self(this);
     m_building = true;
-    // Closing the window meanwhile cancels the build: the view is gone when the step returns.
-    const bool created = m_report.create([self] {
-        const bool cancelled = IncrementProgressDialog(0);
-        return self && !cancelled;
-    });
+    m_rebuildWanted = false;
+    StartProgressDialog(QStringLiteral("Creating Report"), true, false, true, this, 0);
+    const double share = 1.0 / (2 * n + 3);
+    SetProgressDialogIncrement(share, 0);
+    // Closing the window meanwhile cancels the build: the view is gone when the step returns. A
+    // long part moves the bar on within its step as it is built, and can be cancelled there.
+    double partStart = 0.0;
+    GetProgressDialogData(&partStart, nullptr);
+    auto goOn = [self](bool cancelled) {
+        return self && !cancelled && !self->m_rebuildWanted && !self->m_pendingReport;
+    };
+    const bool created = m_report.create(
+        [&] {
+            partStart += share;
+            return goOn(UpdateProgressDialog(partStart));
+        },
+        [&](double done) { return goOn(UpdateProgressDialog(partStart + share * done)); });
     if (!self) {
         KillProgressDialog(0);
         return;
     }
     m_building = false;
-    FillReport(force, created);
+    // Stopped for a new report or a rebuild: the text stays as it was until that is built.
+    if (created || (!m_rebuildWanted && !m_pendingReport))
+        FillReport(force, created);
     KillProgressDialog(0);
+    if (!self)
+        return;
     update();
+    // What was asked while the report was built.
+    if (m_pendingReport) {
+        const CReport next = std::move(*m_pendingReport);
+        m_pendingReport.reset();
+        m_rebuildWanted = false;
+        SetReport(next);
+    } else if (m_rebuildWanted) {
+        m_rebuildWanted = false;
+        BuildReport(true);
+    }
 }
 
 void CReportView::FillReport(bool force, bool created)
@@ -914,6 +1013,22 @@ void CReportView::FillReport(bool force, bool created)
     }
     IncrementProgressDialog(0, QStringLiteral("Inserting Graphics"));
     SavePastedPictures();
+    // While the text is written the progress lets the user interface run: a new report or a
+    // rebuild asked meanwhile waits for the writing to stop (BuildReport).
+    // The window may be closed meanwhile: nothing of the view is touched once it is gone.
+    const QPointer<CReportView> self(this);
+    struct Filling
+    {
+        QPointer<CReportView> view;
+        explicit Filling(CReportView* v) : view(v) { view->m_filling = true; }
+        ~Filling()
+        {
+            if (view)
+                view->m_filling = false;
+        }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+    } filling(this);
     CRichTextControl::BulkWrite bulk(*m_control);
     ClearText();
     m_textPasted = false;
@@ -929,7 +1044,7 @@ void CReportView::FillReport(bool force, bool created)
     const int n = m_report.objects();
     bool allEmpty = true;
     bool breakBefore = false;
-    m_fillCancelled = false;
+    m_fillStopped = false;
     for (int i = 1; i <= n; ++i) {
         IncrementProgressDialog(0, QStringLiteral("Loading Report Items"));
         CReportObject* object = m_report.object(i - 1);
@@ -986,24 +1101,17 @@ void CReportView::FillReport(bool force, bool created)
                 break;
             }
         }
-        if (m_fillCancelled) {
-            // Cancelled while a long table was written: what was written goes, as a cancelled
-            // build's report does.
-            ClearText();
-            m_report.removeAllObjects();
-            AddText(QStringLiteral("Report was aborted!"));
-            NewLine();
-            FlushText();
-            RestorePastedPictures();
-            m_control->setFocus();
+        if (!self)
             return;
-        }
         if (!notePath)
             allEmpty = false;
         FlushText();
         SetTextStyle(kHidden, true);
         m_control->insertText(markerText(QString::fromLatin1(kObjectMarker), i));
         SetTextStyle(kHidden, false);
+        // Stopped while a long table was written: the report ends with what was written.
+        if (m_fillStopped)
+            break;
         if (section.breakPageEachTable && i < n && (i > 1 || (object && object->part() != rpSummary))) {
             FlushText();
             m_control->insertPageBreak();

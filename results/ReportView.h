@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 class CDataTable;
@@ -83,12 +84,15 @@ public:
 
     // Tables and page sets.
     void WriteTable(const CReportTable& table);
-    // The rows of a long table as lines (see longTableCells); false when the user cancelled.
-    bool WriteTableLines(const CReportTable& table, const std::vector<int>& widths);
+    // The rows of a long table as lines (see longTableCells), total of them shown; false when the
+    // user stopped the writing (the rows written stay, with a note that says so).
+    bool WriteTableLines(const CReportTable& table, const std::vector<int>& widths, qint64 total);
     void ShowExtreme(bool extreme, bool& shown);
     void WriteTableHeadings(const CReportTable& table, const std::vector<int>& widths, int& cell);
-    // The widths of a table's columns (index 1 on) over a width, in twips.
-    std::vector<int> TableColumnWidths(const CReportTable& table, int width) const;
+    // The widths of a table's columns (index 1 on) over a width, in twips. sampled (a long
+    // table's): a column's widest text is found from each text it holds and its largest and
+    // smallest values rather than from every cell (the same widths, without formatting every value).
+    std::vector<int> TableColumnWidths(const CReportTable& table, int width, bool sampled = false) const;
     void WriteDataTable(const CDataTable& table, int width, int parentCell, bool nested);
     void WriteDataTableHeader(const CDataTable& table, int row, int columns, int width, int& cell, int parentCell,
                               bool nested);
@@ -141,6 +145,13 @@ public:
     // report of a whole large model then costs about the text of its rows. Tests lower it.
     static int longTableCells() { return s_longTableCells; }
     static void setLongTableCells(int cells) { s_longTableCells = cells; }
+    // Once so many rows of such a table are written, the edit shows what is written (the first
+    // screen) while the rest is written, with the progress and Cancel of the report's progress
+    // dialog. Tests lower it.
+    static int firstScreenRows() { return s_firstScreenRows; }
+    static void setFirstScreenRows(int rows) { s_firstScreenRows = rows; }
+    // The note under the rows written when the user stopped the writing of a long table.
+    static QString stoppedNote(qint64 written, qint64 rows, const QString& table);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,9 +188,16 @@ private:
     int textWidth() const;
 
     static int s_longTableCells;
+    static int s_firstScreenRows;
     bool m_building = false;
-    // The user cancelled the fill while a long table was written.
-    bool m_fillCancelled = false;
+    // The text is being written (FillReport).
+    bool m_filling = false;
+    // The user stopped the fill while a long table was written.
+    bool m_fillStopped = false;
+    // Asked while the report was built: the build stops, then the view shows this report, or
+    // builds its own again.
+    std::optional<CReport> m_pendingReport;
+    bool m_rebuildWanted = false;
     CBVFont m_currentFont;
     CReportObject* m_currentObject = nullptr;
     bool m_outOfDate = false;

@@ -250,6 +250,19 @@ double CReportTable::columnProportion(int column) const
     return std::max(m_columns[std::size_t(column - 1)].width, 1) / sum;
 }
 
+std::vector<int> CReportTable::extremeRows(int column) const
+{
+    if (column < 1 || column > columns())
+        return {};
+    findExtremes();
+    const auto& e = m_extremes[std::size_t(column - 1)];
+    std::vector<int> out;
+    for (const int r : {e.first, e.second})
+        if (r > 0)
+            out.push_back(r);
+    return out;
+}
+
 void CReportTable::findExtremes() const
 {
     if (m_extremesFound)

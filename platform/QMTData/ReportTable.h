@@ -149,6 +149,9 @@ public:
     // row that holds one is an extreme row (rows and columns from 1).
     bool isExtremeField(int row, int column) const;
     bool isExtreme(int row) const;
+    // The rows of a number column's largest and smallest value (none for a text column or a
+    // column of one value).
+    std::vector<int> extremeRows(int column) const;
     // The share of the table's width that a column takes (its width over the sum of widths).
     double columnProportion(int column) const;
     bool isNumberColumn(int column) const;

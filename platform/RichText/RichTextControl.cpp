@@ -228,6 +228,38 @@ void CRichTextControl::beginBulkWrite()
     invalidatePages();
 }
 
+void CRichTextControl::showWritten(const QString& note)
+{
+    if (m_bulk == 0)
+        return;
+    layOutTables();
+    auto copy = std::unique_ptr<QTextDocument>(m_bulkText->clone());
+    copy->setUndoRedoEnabled(false);
+    if (!note.isEmpty()) {
+        QTextCursor end(copy.get());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock(QTextBlockFormat(), m_format);
+        end.insertText(note, m_format);
+    }
+    // Laid out as the whole text will be: page by page where its pages can be counted from
+    // measures, so that the pages stand where they will stand.
+    auto* layout = new CPagedTextLayout(copy.get(), m_setup, m_header.get(), m_footer.get());
+    copy->setDocumentLayout(layout);
+    if (!layout->measurable()) {
+        copy->setDocumentLayout(nullptr);
+        copy->documentLayout();
+    }
+    if (!m_written)
+        m_readOnlyBefore = m_body->isReadOnly();
+    m_body->setReadOnly(true);
+    // A first copy is read from its start; a later one where the reader is.
+    const int scroll = m_written ? m_body->verticalScrollBar()->value() : 0;
+    m_body->setDocument(copy.get());
+    m_written = std::move(copy);
+    m_body->verticalScrollBar()->setValue(scroll);
+    Q_EMIT writtenShown();
+}
+
 void CRichTextControl::endBulkWrite()
 {
     if (m_bulk == 0 || m_bulk > 1) {
@@ -238,6 +270,11 @@ void CRichTextControl::endBulkWrite()
     m_bulk = 0;
     const int position = m_bulkCursor.position();
     m_bulkCursor = QTextCursor();
+    // Where the reader left the copy shown meanwhile.
+    const bool shown = m_written != nullptr;
+    const QTextCursor read = m_body->textCursor();
+    const int anchor = read.anchor(), at = read.position();
+    const int scroll = m_body->verticalScrollBar()->value();
     QTextDocument* old = m_bodyText;
     m_bodyText = m_bulkText;
     m_bulkText = nullptr;
@@ -247,9 +284,23 @@ void CRichTextControl::endBulkWrite()
     fitBodyLayout();
     m_body->setDocument(m_bodyText);
     delete old;
-    // The caret is given back where it was (at the start it is there already: setting it lays
-    // the text out up to it).
-    if (position > 0) {
+    if (shown) {
+        m_written.reset();
+        m_body->setReadOnly(m_readOnlyBefore);
+        const int last = m_bodyText->characterCount() - 1;
+        if (anchor > 0 || at > 0) {
+            QTextCursor caret(m_bodyText);
+            caret.setPosition(std::min(anchor, last));
+            caret.setPosition(std::min(at, last), QTextCursor::KeepAnchor);
+            m_body->setTextCursor(caret);
+        }
+        // Once the edit has taken the text's height.
+        QScrollBar* bar = m_body->verticalScrollBar();
+        bar->setValue(scroll);
+        QTimer::singleShot(0, bar, [bar, scroll] { bar->setValue(scroll); });
+    } else if (position > 0) {
+        // The caret is given back where it was (at the start it is there already: setting it
+        // lays the text out up to it).
         QTextCursor caret(m_bodyText);
         caret.setPosition(std::min(position, m_bodyText->characterCount() - 1));
         m_body->setTextCursor(caret);

@@ -74,14 +74,24 @@ public:
     class BulkWrite
     {
     public:
-        explicit BulkWrite(CRichTextControl& control) : m_control(control) { m_control.beginBulkWrite(); }
-        ~BulkWrite() { m_control.endBulkWrite(); }
+        explicit BulkWrite(CRichTextControl& control) : m_control(&control) { m_control->beginBulkWrite(); }
+        ~BulkWrite()
+        {
+            if (m_control) // not when the control went meanwhile
+                m_control->endBulkWrite();
+        }
         BulkWrite(const BulkWrite&) = delete;
         BulkWrite& operator=(const BulkWrite&) = delete;
 
     private:
-        CRichTextControl& m_control;
+        QPointer<CRichTextControl> m_control;
     };
+    // During a bulk write: the edit shows a copy of what is written so far, read-only and laid out
+    // as the whole text will be, with a note after it (when given), so that its first pages can be
+    // read while the rest is written. At the end of the bulk write the edit takes the whole text
+    // where the reader left the copy (the same scroll, caret and selection).
+    void showWritten(const QString& note = {});
+    bool isShowingWritten() const { return m_written != nullptr; }
     QTextDocument* header() const { return m_header.get(); }
     QTextDocument* footer() const { return m_footer.get(); }
     // The header or footer band as it shows on the screen: while the bands are shown and not
@@ -204,6 +214,8 @@ Q_SIGNALS:
     void eventRaised(int event, int code, const QVariant& data);
     // The user changed the text (typing, pasting, a command).
     void textChanged();
+    // The edit shows what a bulk write has written so far (showWritten).
+    void writtenShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -261,6 +273,8 @@ private:
     QTextEdit* m_body = nullptr;
     QTextDocument* m_bodyText = nullptr; // the body (owned here, shown by m_body)
     QTextDocument* m_bulkText = nullptr; // the text being written in a bulk write
+    std::unique_ptr<QTextDocument> m_written; // what the edit shows of it meanwhile (showWritten)
+    bool m_readOnlyBefore = false;            // the edit's read-only state before that
     int m_bulk = 0;
     QTextCursor m_bulkCursor;
     QTextEdit* m_headerEdit = nullptr;

@@ -6,6 +6,7 @@
 #include "results/ReportView.h"
 
 #include "../bench/FrameProjectGenerator.h"
+#include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
 #include "QMTData/ReportTable.h"
 #include "RichText/PagedTextLayout.h"
@@ -29,6 +30,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using bvtest::ScriptedDialogs;
@@ -229,4 +231,136 @@ TEST_F(ReportScrollTest, ALongTableIsWrittenAsALineARowAtTheCostOfItsText)
     EXPECT_LT(text->blockCount(), rows + 100);
     EXPECT_LT(text->characterCount(), asTable.size() + 200) << "the cells' text once, a tab for a line's end";
     EXPECT_EQ(view()->shownText(), asTable) << "the same text as the table's";
+}
+
+namespace {
+
+// A long table's report made with small limits: tables of more than 10,000 cells are written as
+// lines, and the first screen is shown after 100 rows.
+class LongTableLimits
+{
+public:
+    LongTableLimits() : m_cells(CReportView::longTableCells()), m_rows(CReportView::firstScreenRows())
+    {
+        CReportView::setLongTableCells(10000);
+        CReportView::setFirstScreenRows(100);
+    }
+    ~LongTableLimits()
+    {
+        CReportView::setLongTableCells(m_cells);
+        CReportView::setFirstScreenRows(m_rows);
+    }
+    LongTableLimits(const LongTableLimits&) = delete;
+    LongTableLimits& operator=(const LongTableLimits&) = delete;
+
+private:
+    int m_cells, m_rows;
+};
+
+CReport memberForces()
+{
+    CReport report(QStringLiteral("Member Forces"));
+    report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    return report;
+}
+
+int rowLines(const QTextDocument* text)
+{
+    int lines = 0;
+    for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
+        lines += isTabbedRow(b.blockFormat()) && !b.text().isEmpty() ? 1 : 0;
+    return lines;
+}
+
+} // namespace
+
+// The first screen of a long table's report is shown as soon as it is written, read-only, with the
+// progress dialog over it, while the other rows are written; then the edit takes the whole text
+// where the reader left the first screen. With BREVANT_SCREENSHOT_DIR set it saves
+// report-first-screen-while-written.png.
+TEST_F(ReportScrollTest, ALongTablesFirstScreenIsShownWhileTheRestIsWritten)
+{
+    const QString asTable = [&] {
+        view()->SetReport(memberForces());
+        return view()->shownText();
+    }();
+    const auto* table = static_cast<const CReportTable*>(view()->report().object(0));
+    const int rows = table->rows();
+    const LongTableLimits limits;
+    CRichTextControl* control = view()->control();
+    QTextEdit* body = control->bodyEdit();
+    // A long table's widths, found without formatting every value, are those of every value.
+    const int w = control->pageSetup().textWidth(control->pageSetup().orientation);
+    EXPECT_EQ(view()->TableColumnWidths(*table, w, true), view()->TableColumnWidths(*table, w, false));
+
+    int shown = 0;
+    int scrolled = 0;
+    const QMetaObject::Connection c = QObject::connect(control, &CRichTextControl::writtenShown, view(), [&] {
+        ++shown;
+        const QTextDocument* seen = body->document();
+        EXPECT_NE(seen, control->body()) << "a copy of what is written so far";
+        EXPECT_TRUE(body->isReadOnly());
+        EXPECT_TRUE(IsProgressDialogActive(0));
+        EXPECT_TRUE(ProgressDialogText(0).startsWith(QStringLiteral("Loading Report Items")))
+            << ProgressDialogText(0).toStdString();
+        EXPECT_EQ(rowLines(seen), 100);
+        EXPECT_TRUE(seen->toPlainText().contains(QStringLiteral("The rest of the report is being written...")));
+        EXPECT_GT(drawnIn(body, body->viewport()->rect()).text, 500) << "the first screen is drawn";
+        bvtest::saveScreenArea(f, "report-first-screen-while-written.png");
+        // The reader scrolls meanwhile.
+        QScrollBar* bar = body->verticalScrollBar();
+        bar->setValue(std::min(bar->maximum(), 3 * body->viewport()->height() / 2));
+        scrolled = bar->value();
+    });
+    view()->SetReport(memberForces());
+    QObject::disconnect(c);
+    EXPECT_EQ(shown, 1);
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(body->document(), control->body()) << "the whole text";
+    EXPECT_FALSE(body->isReadOnly());
+    EXPECT_EQ(rowLines(control->body()), rows);
+    EXPECT_EQ(view()->shownText(), asTable);
+    QTest::qWait(20);
+    EXPECT_EQ(body->verticalScrollBar()->value(), scrolled) << "where the reader left the first screen";
+}
+
+// Cancel in the progress dialog while a long table is written stops it: the rows written stay,
+// followed by a note that says where the report stopped. A new report asked meanwhile stops the
+// writing too, and is shown once it has stopped.
+TEST_F(ReportScrollTest, WritingALongTableStopsOnCancelOrForANewReport)
+{
+    const LongTableLimits limits;
+    CRichTextControl* control = view()->control();
+    QMetaObject::Connection c =
+        QObject::connect(control, &CRichTextControl::writtenShown, view(), [] { CancelProgressDialog(0); });
+    view()->SetReport(memberForces());
+    QObject::disconnect(c);
+    const auto* table = static_cast<const CReportTable*>(view()->report().object(0));
+    ASSERT_NE(table, nullptr) << "the report keeps its table";
+    const int written = rowLines(control->body());
+    EXPECT_GE(written, 100);
+    EXPECT_LT(written, table->rows());
+    const QString shown = view()->shownText();
+    EXPECT_TRUE(shown.contains(CReportView::stoppedNote(written, table->rows(), table->name())))
+        << shown.right(300).toStdString();
+    EXPECT_FALSE(view()->isOutOfDate());
+    EXPECT_FALSE(control->bodyEdit()->isReadOnly());
+
+    CReport nodes(QStringLiteral("Nodes"));
+    nodes.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
+    c = QObject::connect(control, &CRichTextControl::writtenShown, view(), [&] { view()->SetReport(nodes); });
+    view()->SetReport(memberForces());
+    QObject::disconnect(c);
+    ASSERT_EQ(view()->report().objects(), 1);
+    EXPECT_EQ(static_cast<const CReportTable*>(view()->report().object(0))->code(), tbNodeCoordinates);
+    EXPECT_FALSE(view()->shownText().contains(QStringLiteral("Report was stopped")));
+    EXPECT_TRUE(view()->shownText().contains(QStringLiteral("Node Coordinates")));
+
+    // A rebuild asked while the rows are made stops the build and builds the report again whole.
+    QTimer::singleShot(0, view(), [&] { view()->BuildReport(true); });
+    view()->SetReport(memberForces());
+    ASSERT_EQ(view()->report().objects(), 1);
+    EXPECT_EQ(static_cast<const CReportTable*>(view()->report().object(0))->code(), tbMemberEndForces);
+    EXPECT_EQ(rowLines(control->body()), static_cast<const CReportTable*>(view()->report().object(0))->rows());
+    EXPECT_FALSE(view()->shownText().contains(QStringLiteral("aborted")));
 }
