@@ -592,11 +592,17 @@ const std::vector<Row>& rowTable()
         t.push_back(Row{.label = "   Parametric Shape",
                         .cell = ctEllipsis,
                         .helpId = MODIFY_TAB_HELP_ID,
-                        .text = sectionName,
-                        .same = [](const CMember& a, const CMember& b) {
-                            return section(a).hasSameShape(section(b))
-                                && section(a).standardType() == section(b).standardType();
-                        }});
+                        // A section without a name of its own reads as its family ("Rectangle").
+                        .text =
+                            [](const CMember& m) {
+                                const CProperty& p = section(m);
+                                return p.name().isEmpty() ? p.list(2) : p.name();
+                            },
+                        .same =
+                            [](const CMember& a, const CMember& b) {
+                                return section(a).hasSameShape(section(b))
+                                    && section(a).standardType() == section(b).standardType();
+                            }});
         // 7 to 14: material
         t.push_back(sectionRow("Material", 20479));
         t.push_back(Row{

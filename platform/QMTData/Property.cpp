@@ -282,6 +282,10 @@ void CProperty::standardType(int st, bool makeStandard)
         return;
     d->m_standardType = st;
     if (makeStandard) {
+        // A name that only repeated the database shape's goes with the shape: the standard
+        // section is not that shape.
+        if (!d->m_dbShape.isEmpty() && d->m_name == d->m_dbShape)
+            d->m_name.clear();
         d->m_type = eptStandard;
         d->m_dbShape.clear();
         d->m_hasCrossSection = true;

@@ -120,7 +120,8 @@ public:
     // --- standard shapes
     int standardType() const { return d->m_standardType; }
     // Makes the section the standard shape st; with makeStandard the section also becomes of the
-    // standard kind (eptStandard). Computes the values from the dimensions.
+    // standard kind (eptStandard), and a name that only repeated its database shape's is cleared.
+    // Computes the values from the dimensions.
     void standardType(int st, bool makeStandard);
     double dimension(int index) const;
     // Stores a dimension; with recompute the values of a standard shape are computed again.

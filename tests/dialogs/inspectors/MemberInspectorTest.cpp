@@ -429,6 +429,8 @@ TEST_F(MemberInspectorTest, TheSourceRemembersTheDatabaseShape)
     ASSERT_TRUE(i->SelectDropItem(MI::rowSource, 1));
     EXPECT_EQ(MI::LastDatabaseShape(), shape);
     EXPECT_EQ(i->RowValue(MI::rowSource), "Standard Parametric");
+    // The parametric section is not the database shape: it does not read as one.
+    EXPECT_EQ(i->RowValue(MI::rowParametric), "Square");
     ASSERT_TRUE(i->SelectDropItem(MI::rowSource, 2));
     EXPECT_EQ(i->RowValue(MI::rowSource), "Database Shape");
     EXPECT_EQ(i->RowValue(MI::rowDatabaseShape), "W14X90");

@@ -84,7 +84,8 @@ TEST(ParametricDlg, OpensOnTheStandardShapeADatabaseSectionResembles)
     });
     CParametricDlg dlg(section);
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    // OK makes it the I-shape of those dimensions.
+    // OK makes it the I-shape of those dimensions, no longer named as the database shape.
     EXPECT_EQ(section.type(), eptStandard);
     EXPECT_EQ(section.standardType(), estIBeam);
+    EXPECT_EQ(section.name(), QString());
 }
