@@ -85,6 +85,25 @@ public:
             w += m_advance[index(ch)];
         return w;
     }
+    // A character's quad: its place on the line, the glyph's baseline at y 0, and its cell in the
+    // atlas.
+    struct Quad
+    {
+        double left, right, top, bottom, u0, u1, v0, v1;
+    };
+    template <class Visit>
+    void forEachQuad(const QString& line, Visit visit) const
+    {
+        const double top = 1 + ascent, bottom = top - m_cellH;
+        double x = 0;
+        for (QChar ch : line) {
+            const int i = index(ch);
+            visit(Quad{x - 1, x - 1 + m_cellW, top, bottom, double((i % kColumns) * m_cellW) / m_atlasW,
+                       double((i % kColumns + 1) * m_cellW) / m_atlasW, double((i / kColumns) * m_cellH) / m_atlasH,
+                       double((i / kColumns + 1) * m_cellH) / m_atlasH});
+            x += m_advance[i];
+        }
+    }
     void drawLine(const QString& line) override
     {
         if (!m_texture)
@@ -93,21 +112,12 @@ public:
         glBindTexture(GL_TEXTURE_2D, m_texture);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glBegin(GL_QUADS);
-        double x = 0;
-        for (QChar ch : line) {
-            const int i = index(ch);
-            // The cell of the character, the glyph's baseline at y 0.
-            const double u0 = double((i % kColumns) * m_cellW) / m_atlasW;
-            const double u1 = double((i % kColumns + 1) * m_cellW) / m_atlasW;
-            const double v0 = double((i / kColumns) * m_cellH) / m_atlasH;
-            const double v1 = double((i / kColumns + 1) * m_cellH) / m_atlasH;
-            const double top = 1 + ascent, bottom = top - m_cellH;
-            glTexCoord2d(u0, v0), glVertex2d(x - 1, top);
-            glTexCoord2d(u1, v0), glVertex2d(x - 1 + m_cellW, top);
-            glTexCoord2d(u1, v1), glVertex2d(x - 1 + m_cellW, bottom);
-            glTexCoord2d(u0, v1), glVertex2d(x - 1, bottom);
-            x += m_advance[i];
-        }
+        forEachQuad(line, [](const Quad& q) {
+            glTexCoord2d(q.u0, q.v0), glVertex2d(q.left, q.top);
+            glTexCoord2d(q.u1, q.v0), glVertex2d(q.right, q.top);
+            glTexCoord2d(q.u1, q.v1), glVertex2d(q.right, q.bottom);
+            glTexCoord2d(q.u0, q.v1), glVertex2d(q.left, q.bottom);
+        });
         glEnd();
         glBindTexture(GL_TEXTURE_2D, 0);
         glDisable(GL_TEXTURE_2D);
@@ -122,21 +132,12 @@ public:
                        {float(m[0] * x + m[2] * y + m[4]), float(m[1] * x + m[3] * y + m[5]), float(s), float(t),
                         colour[0], colour[1], colour[2], colour[3]});
         };
-        double x = 0;
-        for (QChar ch : line) {
-            const int i = index(ch);
-            // As drawLine draws it.
-            const double u0 = double((i % kColumns) * m_cellW) / m_atlasW;
-            const double u1 = double((i % kColumns + 1) * m_cellW) / m_atlasW;
-            const double v0 = double((i / kColumns) * m_cellH) / m_atlasH;
-            const double v1 = double((i / kColumns + 1) * m_cellH) / m_atlasH;
-            const double top = 1 + ascent, bottom = top - m_cellH;
-            corner(x - 1, top, u0, v0);
-            corner(x - 1 + m_cellW, top, u1, v0);
-            corner(x - 1 + m_cellW, bottom, u1, v1);
-            corner(x - 1, bottom, u0, v1);
-            x += m_advance[i];
-        }
+        forEachQuad(line, [&](const Quad& q) {
+            corner(q.left, q.top, q.u0, q.v0);
+            corner(q.right, q.top, q.u1, q.v0);
+            corner(q.right, q.bottom, q.u1, q.v1);
+            corner(q.left, q.bottom, q.u0, q.v1);
+        });
         return true;
     }
     void drawQuads(const std::vector<float>& corners) override
