@@ -37,9 +37,8 @@ SCOPE = {"true": "EScope::Selected", "false": "EScope::All"}
 MUTATION = re.compile(r"\b(add|insert|remove|delete|take|removeAt|OnDelete\w*|execute\w*|apply\w*)\b\s*\(|\bdelete\b")
 
 
-def match_close(text, i, open_c, close_c):
-    """Index just past the bracket that closes the one at text[i]."""
-    depth = 0
+def code_chars(text, i):
+    """(index, character) of the code from text[i] on, string literals and comments passed over."""
     j = i
     while j < len(text):
         c = text[j]
@@ -49,13 +48,20 @@ def match_close(text, i, open_c, close_c):
         if text.startswith("//", j):
             j = text.index("\n", j)
             continue
+        yield j, c
+        j += 1
+
+
+def match_close(text, i, open_c, close_c):
+    """Index just past the bracket that closes the one at text[i]."""
+    depth = 0
+    for j, c in code_chars(text, i):
         if c == open_c:
             depth += 1
         elif c == close_c:
             depth -= 1
             if depth == 0:
                 return j + 1
-        j += 1
     raise ValueError("unbalanced")
 
 
@@ -87,15 +93,7 @@ def statement_end(text, i):
     """End (past ';') of the single statement that starts at i: no block at its top level, no
     else after it. None when it is not that simple."""
     depth = 0
-    j = i
-    while j < len(text):
-        c = text[j]
-        if c == '"' or c == "'":
-            j = skip_literal(text, j)
-            continue
-        if text.startswith("//", j):
-            j = text.index("\n", j)
-            continue
+    for j, c in code_chars(text, i):
         if c in "([":
             depth += 1
         elif c in ")]":
@@ -107,7 +105,6 @@ def statement_end(text, i):
             if rest.startswith("else"):
                 return None
             return j + 1
-        j += 1
     return None
 
 
