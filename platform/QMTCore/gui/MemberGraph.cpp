@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -31,6 +32,8 @@ namespace {
 constexpr int kMaxLine = 511;
 constexpr int kBuckets = 1000;
 constexpr int kMargin = 4;
+// The size of the marks at a curve's largest and smallest value.
+constexpr int kExtremeMarker = 7;
 
 const QColor kCurveColors[CMemberGraph::kMaxCurves] = {QColor(0, 70, 200),   QColor(200, 30, 30), QColor(0, 140, 60),
                                                        QColor(150, 60, 180), QColor(220, 120, 0), QColor(0, 140, 160)};
@@ -119,6 +122,7 @@ public:
         if (m_marks)
             m_marks->setRange(x0, x1);
         showPoints();
+        viewport()->update(); // the extremes' labels follow the distances shown
     }
 
     // The points the curves draw for the distances shown: all of them, or for long curves the
@@ -187,7 +191,65 @@ public:
         return mapFromScene(chart()->mapToScene(scene));
     }
 
+    // Where the labels of the curve's extremes are drawn (scene coordinates), with their texts: in
+    // the plot area, so that they never cover an axis' labels, and only for the extremes within
+    // the distances shown.
+    std::vector<std::pair<QString, QRectF>> extremeLabels() const
+    {
+        std::vector<std::pair<QString, QRectF>> out;
+        if (!m_extremeSeries || m_extremes.empty())
+            return out;
+        const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+        const QFontMetricsF metrics(m_y->labelsFont());
+        const double gap = kExtremeMarker / 2.0 + 2.0;
+        for (const SExtreme& e : m_extremes) {
+            const QPointF p = chart()->mapToScene(chart()->mapToPosition(e.at, m_extremeSeries));
+            if (p.x() < plot.left() - 0.5 || p.x() > plot.right() + 0.5)
+                continue;
+            // The largest value's label goes above its point and the smallest's below, moved in
+            // from the ends of the plot; where the plot has no room on that side, it goes beside
+            // the point instead (not on the curve's side of it, which it would cover).
+            QRectF r(QPointF(), QSizeF(metrics.horizontalAdvance(e.text) + 2.0, metrics.height()));
+            const double right = std::max(plot.left() + 1.0, plot.right() - 1.0 - r.width());
+            const bool room =
+                e.above ? p.y() - gap - r.height() >= plot.top() : p.y() + gap + r.height() <= plot.bottom();
+            if (room) {
+                r.moveLeft(std::clamp(p.x() - r.width() / 2.0, plot.left() + 1.0, right));
+                if (e.above)
+                    r.moveBottom(p.y() - gap);
+                else
+                    r.moveTop(p.y() + gap);
+            } else {
+                // Beside the point on the side the curve leaves it, and as far out as the plot lets
+                // it go (up from the largest, down from the smallest).
+                const bool toRight = e.right ? p.x() + gap <= right : p.x() - gap - r.width() < plot.left() + 1.0;
+                r.moveLeft(toRight ? std::min(p.x() + gap, right)
+                                   : std::max(plot.left() + 1.0, p.x() - gap - r.width()));
+                if (e.above)
+                    r.moveTop(std::max(plot.top(), p.y() - r.height()));
+                else
+                    r.moveTop(std::min(p.y(), plot.bottom() - r.height()));
+            }
+            out.emplace_back(e.text, r);
+        }
+        return out;
+    }
+
 protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override
+    {
+        QChartView::drawForeground(painter, rect);
+        const auto labels = extremeLabels();
+        if (labels.empty())
+            return;
+        painter->save();
+        painter->setFont(m_y->labelsFont());
+        painter->setPen(m_extremeColor);
+        for (const auto& [text, r] : labels)
+            painter->drawText(r, Qt::AlignCenter, text);
+        painter->restore();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::RightButton) {
@@ -319,17 +381,17 @@ private:
                     iMin = i;
             }
             auto* ext = new QScatterSeries;
-            ext->setMarkerSize(7);
+            ext->setMarkerSize(kExtremeMarker);
             ext->setColor(color);
             ext->setBorderColor(color);
-            for (size_t i : {iMax, iMin}) {
-                const double v = c.values[i];
-                ext->append(d.distances[i % size_t(n)], v);
+            m_extremeColor = color.darker(130);
+            // A curve of one value has one extreme.
+            for (size_t i : iMin == iMax ? std::vector<size_t>{iMax} : std::vector<size_t>{iMax, iMin}) {
+                const QPointF at(d.distances[i % size_t(n)], c.values[i]);
+                ext->append(at);
+                m_extremes.push_back({at, QString::number(at.y()), i == iMax, outerSide(d, c, i, i == iMax)});
             }
-            ext->setPointLabelsFormat(QStringLiteral("@yPoint"));
-            ext->setPointLabelsVisible(true);
-            ext->setPointLabelsClipping(false);
-            ext->setPointLabelsColor(color.darker(130));
+            m_extremeSeries = ext;
             attach(ext);
             hideMarker(ext);
         }
@@ -371,8 +433,38 @@ private:
             delete previous;
     }
 
+    struct SExtreme
+    {
+        QPointF at;
+        QString text;
+        bool above; // the largest value: its label goes above the point where there is room
+        bool right; // the side away from the curve, for a label beside the point
+    };
+
+    // The side of the extreme at values[i] on which the curve runs away from it (down from the
+    // largest, up from the smallest) the more: the neighbours at other distances decide.
+    static bool outerSide(const SGraphData& d, const SGraphCurve& c, size_t i, bool largest)
+    {
+        const size_t n = size_t(d.points), base = i / n * n, j = i % n;
+        const double x = d.distances[j], v = c.values[i];
+        auto away = [&](size_t k) { return largest ? v - c.values[base + k] : c.values[base + k] - v; };
+        std::optional<double> left, right;
+        for (size_t k = j; k-- > 0 && !left;)
+            if (d.distances[k] < x)
+                left = away(k);
+        for (size_t k = j + 1; k < n && !right; ++k)
+            if (d.distances[k] > x)
+                right = away(k);
+        if (!right)
+            return false;
+        return !left || *right >= *left;
+    }
+
     CMemberGraph* m_owner;
     int m_curve;
+    std::vector<SExtreme> m_extremes;
+    QScatterSeries* m_extremeSeries = nullptr;
+    QColor m_extremeColor;
     QList<QPointF> m_upper, m_lower;
     QLineSeries* m_line = nullptr;
     QLineSeries* m_second = nullptr;
@@ -792,6 +884,17 @@ QPointF CMemberGraph::curvePosition(int curve, double x, double y) const
         ++k;
     }
     return {-1.0, -1.0};
+}
+
+std::vector<std::pair<QString, QRectF>> CMemberGraph::extremeLabels() const
+{
+    std::vector<std::pair<QString, QRectF>> out;
+    for (const CGraphPanel* panel : m_panels)
+        for (const auto& [text, scene] : panel->extremeLabels()) {
+            const QRectF r = panel->mapFromScene(scene).boundingRect();
+            out.emplace_back(text, QRectF(panel->viewport()->mapTo(this, r.topLeft()), r.size()));
+        }
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------

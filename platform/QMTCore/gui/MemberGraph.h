@@ -25,11 +25,13 @@
 #include "toolkit/core/WinTypes.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -144,6 +146,9 @@ public:
     // The point of the panel of curve (1-based) at which the value y at distance x is drawn, in
     // this widget's coordinates; (-1, -1) without that panel.
     QPointF curvePosition(int curve, double x, double y) const;
+    // The labels of the curves' largest and smallest values as they are drawn: each text with its
+    // rectangle in this widget's coordinates.
+    std::vector<std::pair<QString, QRectF>> extremeLabels() const;
 
 protected:
     // Draws a copy of the graph, laid out at the logical size (screen pixels), with the painter's

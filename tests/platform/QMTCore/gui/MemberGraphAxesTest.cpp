@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,6 +99,65 @@ TEST(MemberGraphAxes, InASmallWindowEveryLabelIsWhole)
     // The ticks follow the room the panels are laid out with; then the charts lay the labels out.
     (void)QTest::qWaitFor([&] { return bvtest::axisFaults(&graph).isEmpty(); }, 3000);
     EXPECT_EQ(bvtest::axisFaults(&graph), QStringList());
+}
+
+// The labels of a curve's largest and smallest values stay in the plot, clear of the axes' labels,
+// wherever the extremes lie: the largest above its point and the smallest below where there is
+// room, and a label at either end of the distances moved in rather than across the value axis.
+TEST(MemberGraphAxes, ExtremeLabelsStayInThePlotAndClearOfTheirPoints)
+{
+    struct Curve
+    {
+        const char* what;
+        double (*value)(int i, int n);
+        int labels;
+    };
+    const Curve curves[] = {
+        {"largest at the start, smallest at the end", [](int i, int n) { return -0.01018 * i / (n - 1) + 0.004; }, 2},
+        {"a drop between two stations", [](int i, int n) { return i < n / 2 ? 12.0 : -14.4 + 0.1 * i; }, 2},
+        {"smallest at the start", [](int i, int) { return -9.6 + 0.9 * i; }, 2},
+        {"one value all along", [](int, int) { return 0.0; }, 1},
+    };
+    constexpr int n = 21;
+    for (const int height : {500, 200})
+        for (const Curve& c : curves) {
+            CMemberGraph graph;
+            graph.resize(700, height);
+            graph.show();
+            ASSERT_TRUE(graph.SetupGraphCounts(1, n, 2, false)) << c.what;
+            std::vector<double> distances(n), values(n);
+            for (int i = 0; i < n; ++i) {
+                distances[size_t(i)] = 36.0 * i;
+                values[size_t(i)] = c.value(i, n);
+            }
+            graph.SetXAnnotations(1, 0.0, QStringLiteral("N1"));
+            graph.SetXAnnotations(2, 720.0, QStringLiteral("N2"));
+            graph.SetDataPoints(0, distances.data(), QStringLiteral("Distance"), QStringLiteral("in"), 0);
+            graph.SetDataPoints(1, values.data(), QStringLiteral("Vy"), QStringLiteral("kip"), 3);
+            graph.ChangeGraph(nullptr, 0, 0);
+            (void)QTest::qWaitFor([&] { return bvtest::axisFaults(&graph).isEmpty(); }, 3000);
+            const QList<QChartView*> views = bvtest::chartViews(&graph);
+            ASSERT_EQ(views.size(), 1) << c.what;
+            QChart* chart = views[0]->chart();
+            const QRectF plotInView = views[0]->mapFromScene(chart->mapRectToScene(chart->plotArea())).boundingRect();
+            const QRectF plot(views[0]->viewport()->mapTo(&graph, plotInView.topLeft()), plotInView.size());
+
+            const auto labels = graph.extremeLabels();
+            ASSERT_EQ(int(labels.size()), c.labels) << c.what;
+            const double* hi = &*std::max_element(values.begin(), values.end());
+            const double* lo = &*std::min_element(values.begin(), values.end());
+            for (size_t k = 0; k < labels.size(); ++k) {
+                const auto& [text, r] = labels[k];
+                const double* v = k == 0 ? hi : lo;
+                EXPECT_EQ(text, QString::number(*v)) << c.what;
+                EXPECT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(r)) << c.what << ": " << text.toStdString();
+                const QPointF point = graph.curvePosition(1, distances[size_t(v - values.data())], *v);
+                EXPECT_FALSE(r.intersects(QRectF(point - QPointF(3, 3), QSizeF(6, 6))))
+                    << c.what << ": the label covers its point";
+                if (c.labels == 2 && height == 500)
+                    EXPECT_EQ(r.bottom() < point.y(), k == 0) << c.what << ": largest above, smallest below";
+            }
+        }
 }
 
 } // namespace
