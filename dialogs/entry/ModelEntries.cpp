@@ -191,6 +191,7 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
     entry.first = [](bool selectedOnly) { return static_cast<CMember*>(theModel.element(eeMember, 1, selectedOnly)); };
     entry.prepare = [](CMember& member, ETDialog m) {
         if (m == edNew) {
+            dropNodesOutsideModel(member, 2);
             const bool selected = theModel.nodes(EScope::Selected).size() >= 2;
             if (selected || theModel.nodes(EScope::All).size() >= 2) {
                 member.node(1, theModel.node(1, selected));

@@ -6,6 +6,7 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
@@ -20,6 +21,7 @@
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/CableDlg.h"
 #include "dialogs/model/MaterialPage.h"
+#include "dialogs/model/MemberPropertiesPage.h"
 #include "dialogs/model/MeshAreaDialog.h"
 #include "dialogs/model/NamesPage.h"
 #include "dialogs/model/PlanarPages.h"
@@ -529,11 +531,12 @@ TEST_F(PlateCableMesh, NamesPageShowsAndSetsTheTemplatesName)
 
 TEST_F(PlateCableMesh, SeedsWhoseNodesAreGoneStartWithoutThem)
 {
-    // The last plate and cable made hang on nodes of another project.
+    // The last plate, cable and member made hang on nodes of another project.
     {
         CNode a(0, 0, 0), b(120, 0, 0), c(120, 120, 0);
         theController.lastPlanar() = CPlanar(&a, &b, &c);
         theController.lastCable() = CCable(&a, &b);
+        theController.lastMember() = CMember(&a, &b);
     }
     grid(1);
     ScriptedMessageBoxes boxes;
@@ -547,4 +550,13 @@ TEST_F(PlateCableMesh, SeedsWhoseNodesAreGoneStartWithoutThem)
     dialogs.expect("Cable Edit", ScriptedDialogs::press(IDCANCEL));
     EXPECT_EQ(PlanarDialog(nullptr, edNew), 2);
     EXPECT_EQ(CableDialog(nullptr, edNew), 2);
+    // With one node in the model the new member has no ends yet: no length.
+    dialogs.then([](QDialog& d) {
+        const auto pages = d.findChildren<TMemberPropertiesPage*>();
+        ASSERT_EQ(pages.size(), 1);
+        static_cast<CPropertySheet&>(d).SetActivePage(pages.front());
+        EXPECT_EQ(CDlgItems::text(&d, TMemberPropertiesPage::IDC_LENGTH), QStringLiteral("0 ft"));
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(MemberDialog(nullptr, edNew, false), 2);
 }
