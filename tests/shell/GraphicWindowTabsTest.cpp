@@ -17,6 +17,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/DialogInit.h"
 #include "graphics/GraphicTabControl.h"
@@ -36,6 +37,8 @@
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
@@ -180,6 +183,34 @@ TEST_F(GraphicWindowTabsTest, TurningTheViewReplaysItsPassesAndBuildsNone)
             EXPECT_EQ(settledRebuilds(view), built) << "turn " << turn;
         }
         EXPECT_GT(view->scene().replays(), replays);
+    }
+}
+
+// Saving the project under another name draws the picture again from the passes it has: only the
+// window's caption changes.
+TEST_F(GraphicWindowTabsTest, SaveAsBuildsNoPass)
+{
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    buildFrame(2, 2);
+    const QDir folder(bvtest::scratchDir());
+    for (int tab : {wtModel, wtResults}) {
+        SCOPED_TRACE(testing::Message() << "tab " << tab);
+        pick(tab);
+        CGraphicView* view = window()->graphicView();
+        const int built = settledRebuilds(view);
+        const QString path = folder.filePath(QStringLiteral("tab%1.bvp").arg(tab));
+        {
+            bvtest::ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Save As"), [&](QDialog& d) {
+                auto& chooser = static_cast<QFileDialog&>(d);
+                chooser.selectFile(path);
+                QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+            });
+            f->OnCommand(ID_FILE_SAVE_AS, 0);
+        }
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_EQ(settledRebuilds(view), built);
     }
 }
 
