@@ -11,7 +11,9 @@
 #   BV_SUITE_LAUNCHER    a command that runs each entry's executable (empty: none)
 #   BV_SUITE_LOCKED      the suites whose entries take the "examples" resource lock
 # ctest reads this in a scope whose policies are the oldest unless an earlier list of the same run
-# set them: the list operators below need this one.
+# set them: the list operators below need this one, set for this script alone (an include that
+# changed the includer's policies draws a warning from ctest).
+cmake_policy(PUSH)
 cmake_policy(SET CMP0057 NEW)
 execute_process(
   COMMAND "${BV_SUITE_EXECUTABLE}" --gtest_list_tests
@@ -62,3 +64,4 @@ if(bv_content STREQUAL "")
   message(FATAL_ERROR "${BV_SUITE_EXECUTABLE} lists no test:\n${bv_listing}")
 endif()
 file(WRITE "${BV_SUITE_CTEST_FILE}" "${bv_content}")
+cmake_policy(POP)
