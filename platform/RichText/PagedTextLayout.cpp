@@ -57,8 +57,23 @@ CPagedTextLayout::~CPagedTextLayout() = default;
 
 std::shared_ptr<CTextPages> CPagedTextLayout::pages() const
 {
-    countUntil([] { return false; });
+    // Every page as it stands: counted to the end, the paragraphs leapt over checked.
+    count();
+    while (m_pages && (m_pages->isCounting() || m_pages->isChecking())) {
+        countUntil([] { return false; }, -1, [this] { return m_length; });
+        checkLeapt(-1);
+    }
     return m_pages;
+}
+
+qint64 CPagedTextLayout::leapt() const
+{
+    return m_pages ? m_pages->leapt() : 0;
+}
+
+bool CPagedTextLayout::isChecking() const
+{
+    return m_pages && m_pages->isChecking();
 }
 
 bool CPagedTextLayout::measurable() const
@@ -69,7 +84,7 @@ bool CPagedTextLayout::measurable() const
 
 int CPagedTextLayout::pageOf(int position) const
 {
-    countUntil([&] { return m_pages->countedTo() > position; });
+    countTo(position);
     return m_pages ? m_pages->pageOf(position) : 0;
 }
 
@@ -125,7 +140,8 @@ void CPagedTextLayout::lost() const
                            [self = const_cast<CPagedTextLayout*>(this)] { Q_EMIT self->notMeasurable(); });
 }
 
-void CPagedTextLayout::countUntil(const std::function<bool()>& enough, double seconds) const
+void CPagedTextLayout::countUntil(const std::function<bool()>& enough, double seconds,
+                                  const std::function<int()>& target) const
 {
     count();
     QElapsedTimer timer;
@@ -137,29 +153,86 @@ void CPagedTextLayout::countUntil(const std::function<bool()>& enough, double se
         int state = 0;
         {
             const Busy busy(m_busy);
-            state = m_pages->measureMore(4);
+            const int at = target ? target() : -1;
+            if (at > m_pages->countedTo() && m_pages->leapTo(at))
+                state = 0;
+            else
+                state = m_pages->measureMore(4);
         }
         if (state < 0) {
             lost();
             return;
         }
         more = true;
-        // All counted: the last page ends where its text does (pages of blank paragraphs counted
-        // before they were found to make none go again), and the text after it follows.
-        if (!m_pages->isCounting())
-            m_tops.resize(std::min(m_tops.size(), size_t(std::max(1, m_pages->countedPages()))));
-        // The pages counted so far take their places on the screen.
-        while (int(m_tops.size()) - 1 < m_pages->countedPages()) {
-            const int p = int(m_tops.size()) - 1;
-            // The text after the last page goes on without a gap, as on the paper.
-            const bool last = !m_pages->isCounting() && p + 1 == m_pages->pageCount();
-            m_tops.push_back(m_tops.back() + m_pages->textHeight(p) + (last ? 0.0 : kGap));
-            m_width = std::max(
-                m_width, twipsToUnits(m_setup.textWidth(m_pages->orientation(p))) + 2 * document()->documentMargin());
-        }
+        takeCount();
     }
     if (more)
         const_cast<CPagedTextLayout*>(this)->sizeChanged();
+    // Paragraphs leapt over are checked in steps.
+    if (m_pages && m_pages->isChecking())
+        scheduleCounting();
+}
+
+void CPagedTextLayout::takeCount() const
+{
+    const int counted = m_pages->countedPages();
+    if (int(m_tops.size()) - 1 > counted) {
+        // Counted again from an earlier page: the pages from its end on are to be laid out anew.
+        m_laid.remove_if([counted](const std::unique_ptr<Laid>& laid) { return laid->index >= counted - 1; });
+        m_tailLaid = false;
+    }
+    // All counted: the last page ends where its text does (pages of blank paragraphs counted
+    // before they were found to make none go again), and the text after it follows.
+    if (!m_pages->isCounting() || int(m_tops.size()) - 1 > counted)
+        m_tops.resize(std::min(m_tops.size(), size_t(std::max(1, counted))));
+    // The pages counted so far take their places on the screen.
+    while (int(m_tops.size()) - 1 < counted) {
+        const int p = int(m_tops.size()) - 1;
+        // The text after the last page goes on without a gap, as on the paper.
+        const bool last = !m_pages->isCounting() && p + 1 == m_pages->pageCount();
+        m_tops.push_back(m_tops.back() + m_pages->textHeight(p) + (last ? 0.0 : kGap));
+        m_width = std::max(m_width,
+                           twipsToUnits(m_setup.textWidth(m_pages->orientation(p))) + 2 * document()->documentMargin());
+    }
+}
+
+void CPagedTextLayout::countTo(int position) const
+{
+    countUntil([&] { return m_pages->countedTo() > position; }, -1, [position] { return position; });
+}
+
+void CPagedTextLayout::countToY(double y) const
+{
+    // Below the pages counted: the position that the estimate of the text's height puts there.
+    countUntil([&] { return m_tops.back() > y; }, -1,
+               [&] {
+                   const double counted = m_tops.back(), estimated = documentSize().height();
+                   if (estimated <= counted || y <= counted)
+                       return -1;
+                   const int from = m_pages->countedTo();
+                   return from + int(double(m_length - from) * std::min(1.0, (y - counted) / (estimated - counted)));
+               });
+}
+
+void CPagedTextLayout::checkLeapt(double seconds) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_pages && m_pages->isChecking() && !m_pages->isCounting()) {
+        if (seconds >= 0 && timer.nsecsElapsed() * 1e-9 > seconds)
+            return;
+        int state = 0;
+        {
+            const Busy busy(m_busy);
+            state = m_pages->checkMore(64);
+        }
+        if (state < 0) {
+            // A paragraph of another kind: the pages from it on are counted again.
+            takeCount();
+            const_cast<CPagedTextLayout*>(this)->sizeChanged();
+            return;
+        }
+    }
 }
 
 void CPagedTextLayout::scheduleCounting() const
@@ -169,11 +242,15 @@ void CPagedTextLayout::scheduleCounting() const
     m_stepping = true;
     QTimer::singleShot(0, const_cast<CPagedTextLayout*>(this), [self = const_cast<CPagedTextLayout*>(this)] {
         self->m_stepping = false;
-        if (!self->m_pages || !self->m_pages->isCounting())
+        if (!self->m_pages)
             return;
-        // A short step at a time, so that the edit answers meanwhile.
-        self->countUntil([] { return false; }, 0.03);
-        if (self->m_pages && self->m_pages->isCounting())
+        // A short step at a time, so that the edit answers meanwhile: the pages counted (the rest
+        // of the text leapt over when it can be), then the paragraphs leapt over checked.
+        if (self->m_pages->isCounting())
+            self->countUntil([] { return false; }, 0.03, [self] { return self->m_length; });
+        else
+            self->checkLeapt(0.03);
+        if (self->m_pages && (self->m_pages->isCounting() || self->m_pages->isChecking()))
             self->scheduleCounting();
     });
 }
@@ -278,7 +355,7 @@ void CPagedTextLayout::takeLines(const QTextBlock& copy, const QTextBlock& block
 
 void CPagedTextLayout::layOutTail() const
 {
-    countUntil([] { return false; });
+    countUntil([] { return false; }, -1, [this] { return m_length; });
     if (m_tailLaid || !m_pages)
         return;
     m_tailLaid = true;
@@ -319,7 +396,7 @@ void CPagedTextLayout::draw(QPainter* painter, const PaintContext& context)
     const QTextDocument* body = document();
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize());
     // The pages seen counted, and the text after the last page's when it is seen.
-    countUntil([&] { return m_tops.back() > clip.bottom(); });
+    countToY(clip.bottom());
     if (!m_pages)
         return;
     if (clip.bottom() >= m_tops.back())
@@ -424,7 +501,7 @@ int CPagedTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy
     count();
     if (m_busy)
         return -1;
-    countUntil([&] { return m_tops.back() > point.y(); });
+    countToY(point.y());
     if (!m_pages)
         return -1;
     const QTextDocument* body = document();
@@ -455,7 +532,7 @@ int CPagedTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy
 
 int CPagedTextLayout::pageCount() const
 {
-    countUntil([] { return false; });
+    countUntil([] { return false; }, -1, [this] { return m_length; });
     return m_pages ? m_pages->pageCount() : 1;
 }
 
@@ -479,7 +556,7 @@ QRectF CPagedTextLayout::blockBoundingRect(const QTextBlock& block) const
     if (!m_pages || m_busy || !block.isValid())
         return {};
     const int position = block.position();
-    countUntil([&] { return m_pages->countedTo() > position; });
+    countTo(position);
     if (!m_pages)
         return {};
     if (!m_pages->isCounting() && position >= m_pages->contentEnd()) {
@@ -506,7 +583,7 @@ QRectF CPagedTextLayout::frameBoundingRect(QTextFrame* frame) const
         return {};
     if (frame == document()->rootFrame())
         return QRectF(QPointF(0, 0), documentSize());
-    countUntil([&] { return m_pages->countedTo() > frame->lastPosition(); });
+    countTo(frame->lastPosition());
     if (!m_pages)
         return {};
     QRectF rect;

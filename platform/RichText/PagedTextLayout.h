@@ -5,7 +5,11 @@
 // (CTextPages), as far as the screen needs at once and the rest in short steps while the program
 // waits for the user (the text's height meanwhile estimated from the pages counted), and a page is
 // laid out, from a copy of what stands on it, when it is drawn or a place on it is asked for; the
-// last few stay laid out. The text's own paragraphs on a laid-out page take the lines of their
+// last few stay laid out. A place far below the pages counted (Ctrl+End, the scroll bar dragged
+// down) is reached by a leap over paragraphs like the last ones counted, their pages worked out
+// from their height: only the pages near the place are counted one paragraph at a time. The
+// paragraphs leapt over are checked while the program waits for the user; should one differ, the
+// pages from it on are counted again. The text's own paragraphs on a laid-out page take the lines of their
 // copies, so that the edit moves its caret, selects, finds and scrolls as over any text. A change
 // of the text counts the pages again; when they can no longer be counted from measures the layout
 // says so (notMeasurable), and its owner gives the text back to Qt's own layout.
@@ -48,6 +52,10 @@ public:
     // How many pages were laid out for the screen since the layout was made (each once while it
     // is kept).
     int laidOutPages() const { return m_laidOut; }
+    // How many paragraphs the count of the pages leapt over, and whether some are still to be
+    // checked.
+    qint64 leapt() const;
+    bool isChecking() const;
     // The gap between two pages on the screen.
     static constexpr double kGap = 9.0;
 
@@ -71,7 +79,19 @@ private:
     // Starts counting the pages when the text changed: the first pages now, the rest a short
     // step at a time while the program waits for the user, or when they are asked for.
     void count() const;
-    void countUntil(const std::function<bool()>& enough, double seconds = -1) const;
+    // Counts until enough (for so long at most: seconds >= 0); while the count is far from the
+    // position the target gives (none: -1), it leaps towards it (CTextPages::leapTo).
+    void countUntil(const std::function<bool()>& enough, double seconds = -1,
+                    const std::function<int()>& target = {}) const;
+    // As far as a position of the text, or a height on the screen (far below the pages counted:
+    // leaping to where the estimate of the text's height puts it).
+    void countTo(int position) const;
+    void countToY(double y) const;
+    // Checks paragraphs leapt over (for so long at most: seconds >= 0).
+    void checkLeapt(double seconds) const;
+    // The screen's pages follow the pages counted (more of them, or fewer when they are counted
+    // again from an earlier page).
+    void takeCount() const;
     void scheduleCounting() const;
     // The pages cannot be counted from measures.
     void lost() const;

@@ -212,6 +212,10 @@ public:
         bool ok = false;
         double top = 0, bottom = 0; // margins
         std::vector<double> lines;  // the height each line takes
+        bool operator==(const Block& other) const
+        {
+            return ok == other.ok && top == other.top && bottom == other.bottom && lines == other.lines;
+        }
     };
     struct Row
     {
@@ -443,8 +447,10 @@ private:
     // width.
     bool addRow(const QTextBlock& b, double available)
     {
-        const bool unbroken = b.blockFormat().nonBreakableLines();
-        const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
+        const QTextBlockFormat format = b.blockFormat();
+        const bool unbroken = format.nonBreakableLines();
+        // The stops matter only to a line that may be broken (reading them costs a copy of them).
+        const QList<QTextOption::Tab> tabs = unbroken ? QList<QTextOption::Tab>() : format.tabPositions();
         constexpr double kSpare = 2.0;
         double x = 0, cell = 0; // where the cells before end; the width of the cell so far
         int tab = -1;           // the tab stop of the cell (-1: the text before the first tab)
@@ -600,7 +606,7 @@ private:
 
 // Where the counting of measured pages stands: the section and the item it goes on from, and the
 // section's page as the layout takes it.
-struct CTextPages::Counter
+struct CTextPages::CountState
 {
     std::vector<std::pair<size_t, int>> starts; // sections: first item, orientation
     bool sections = false;
@@ -610,11 +616,34 @@ struct CTextPages::Counter
     size_t end = 0;
     double headerHeight = 0, footerHeight = 0;
     double top = 0, bottom = 0;
-    std::unique_ptr<Measure> measure;
     size_t first = 0; // the section's first page
     int current = 0;  // in the section
     double y = 0;
     int lastShown = -1;
+    // The paragraphs counted last: their kind's measure, whether they show something and how many
+    // alike came one after the other (0: the last item was no plain paragraph).
+    Measure::Block last;
+    bool lastShows = false;
+    int alike = 0;
+};
+
+struct CTextPages::Counter : CountState
+{
+    std::unique_ptr<Measure> measure;
+};
+
+// Paragraphs counted without a look at them, as of one kind (leapTo): the count as it stood
+// before, the paragraphs and the kind taken, and how far they are checked.
+struct CTextPages::Leap
+{
+    CountState before;
+    MeasuredPage page; // the page open then, as it stood
+    size_t pages = 0;  // the pages then
+    size_t from = 0, to = 0;
+    Measure::Block block;
+    bool shows = false;
+    size_t checked = 0;
+    std::shared_ptr<Measure> check; // measures the paragraphs checked
 };
 
 bool CTextPages::measure(const QTextDocument& body)
@@ -636,6 +665,7 @@ bool CTextPages::startMeasure(const QTextDocument& body)
             if (!table || !table->childFrames().isEmpty() || table->format().headerRowCount() > 0
                 || table->format().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
                 return false;
+            m_tableItems.push_back(m_items.size());
             m_items.push_back({QTextBlock(), table});
         } else {
             const QTextBlock b = it.currentBlock();
@@ -664,6 +694,8 @@ int CTextPages::measureMore(int items)
     const QTextDocument& body = *m_body;
     auto fail = [this] {
         m_counter.reset();
+        m_leaps.clear();
+        m_tableItems.clear();
         m_measured.clear();
         m_items.clear();
         return -1;
@@ -690,34 +722,26 @@ int CTextPages::measureMore(int items)
             k.current = 0;
             k.y = k.top;
             k.lastShown = -1;
+            k.alike = 0;
             k.item = k.starts[s].first;
-            MeasuredPage fresh;
-            fresh.orientation = k.orientation;
-            fresh.textTop = k.top;
-            fresh.textBottom = k.bottom;
-            fresh.end = k.top;
-            m_measured.push_back(fresh);
+            m_measured.push_back(blankPage(k));
         }
         Measure& measure = *k.measure;
         const double top = k.top, bottom = k.bottom;
         double& y = k.y;
+        // A paragraph's position (-1) is found only when it starts a page.
         auto place = [&](size_t item, int row, int position, double at) {
             MeasuredPage& p = m_measured[k.first + size_t(k.current)];
             if (p.first.item < 0) {
                 p.first = {int(item), row};
-                p.start = position;
+                p.start = position >= 0 ? position : m_items[item].block.position();
                 p.anchor = at;
             }
             p.last = {int(item), row};
         };
         auto newPage = [&] {
             ++k.current;
-            MeasuredPage fresh;
-            fresh.orientation = k.orientation;
-            fresh.textTop = top;
-            fresh.textBottom = bottom;
-            fresh.end = top;
-            m_measured.push_back(fresh);
+            m_measured.push_back(blankPage(k));
             y = top;
         };
         for (; k.item < k.end; ++k.item) {
@@ -772,6 +796,7 @@ int CTextPages::measureMore(int items)
                 }
                 m_measured.back().end = y;
                 k.lastShown = k.current;
+                k.alike = 0;
                 continue;
             }
             const QTextBlock& b = item.block;
@@ -787,14 +812,25 @@ int CTextPages::measureMore(int items)
                         && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
                         && !f.hasProperty(QTextFormat::BackgroundBrush)));
             if (hidden) {
-                place(i, 0, b.position(), y);
+                place(i, 0, -1, y);
                 if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
                     newPage();
+                k.alike = 0;
                 continue;
             }
             const Measure::Block m = measure.block(b);
             if (!m.ok)
                 return fail();
+            const bool shows = showsSomething(b);
+            if (f.pageBreakPolicy() & (QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter)) {
+                k.alike = 0;
+            } else if (k.alike > 0 && m == k.last && shows == k.lastShows) {
+                ++k.alike;
+            } else {
+                k.last = m;
+                k.lastShows = shows;
+                k.alike = 1;
+            }
             y += m.top;
             double firstLine = y;
             for (size_t l = 0; l < m.lines.size(); ++l) {
@@ -809,10 +845,10 @@ int CTextPages::measureMore(int items)
                     firstLine = y;
                 y += m.lines[l];
             }
-            place(i, 0, b.position(), firstLine);
+            place(i, 0, -1, firstLine);
             y += m.bottom;
             m_measured.back().end = y;
-            if (showsSomething(b))
+            if (shows)
                 k.lastShown = k.current;
             if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
                 newPage();
@@ -834,6 +870,151 @@ int CTextPages::measureMore(int items)
             item.table ? item.table->lastPosition() + 1 : item.block.position() + std::max(item.block.length(), 1);
     }
     return 1;
+}
+
+CTextPages::MeasuredPage CTextPages::blankPage(const CountState& k)
+{
+    MeasuredPage fresh;
+    fresh.orientation = k.orientation;
+    fresh.textTop = k.top;
+    fresh.textBottom = k.bottom;
+    fresh.end = k.top;
+    return fresh;
+}
+
+size_t CTextPages::itemAt(int position) const
+{
+    const auto after = std::upper_bound(m_items.begin(), m_items.end(), position, [](int at, const Item& item) {
+        return at < (item.table ? item.table->firstPosition() - 1 : item.block.position());
+    });
+    return after == m_items.begin() ? 0 : size_t(after - m_items.begin()) - 1;
+}
+
+void CTextPages::countAlike(size_t from, size_t to, const Leap& leap)
+{
+    // As measureMore counts such a paragraph, step by step.
+    Counter& k = *m_counter;
+    const Measure::Block& m = leap.block;
+    const double line = m.lines.front();
+    double y = k.y;
+    for (size_t i = from; i < to; ++i) {
+        y += m.top;
+        if (y + line > k.bottom) {
+            ++k.current;
+            m_measured.push_back(blankPage(k));
+            y = k.top;
+        }
+        MeasuredPage& p = m_measured.back();
+        if (p.first.item < 0) {
+            p.first = {int(i), 0};
+            p.start = m_items[i].block.position();
+            p.anchor = y;
+        }
+        p.last = {int(i), 0};
+        y += line;
+        y += m.bottom;
+        p.end = y;
+        if (leap.shows)
+            k.lastShown = k.current;
+    }
+    k.y = y;
+    k.item = to;
+}
+
+bool CTextPages::leapTo(int position)
+{
+    // So many paragraphs before the position are counted one by one: what is seen there stands
+    // where it will stand once they are all checked, whatever comes after them.
+    constexpr size_t kNear = 256;
+    if (!m_counter || !m_counter->open || !m_body || m_body->characterCount() != m_bodyLength)
+        return false;
+    Counter& k = *m_counter;
+    if (k.alike < 2 || k.last.lines.size() != 1 || k.item + 2 * kNear > k.end)
+        return false;
+    // Tables are counted row by row, and the empty paragraph before one may be hidden in it.
+    size_t to = k.end;
+    if (const auto table = std::lower_bound(m_tableItems.begin(), m_tableItems.end(), k.item);
+        table != m_tableItems.end())
+        to = std::min(to, *table > 0 ? *table - 1 : 0);
+    if (to < k.item + 2 * kNear)
+        return false;
+    to = std::min(to, itemAt(position));
+    if (to < k.item + 2 * kNear)
+        return false;
+    to -= kNear;
+    Leap leap;
+    leap.before = k;
+    leap.page = m_measured.back();
+    leap.pages = m_measured.size();
+    leap.from = k.item;
+    leap.to = to;
+    leap.block = k.last;
+    leap.shows = k.lastShows;
+    leap.checked = leap.from;
+    countAlike(leap.from, leap.to, leap);
+    m_leapt += qint64(leap.to - leap.from);
+    m_leaps.push_back(std::move(leap));
+    return true;
+}
+
+bool CTextPages::sameAsLeapt(const Leap& leap, size_t i) const
+{
+    const Item& item = m_items[i];
+    if (item.table)
+        return false;
+    const QTextBlock& b = item.block;
+    if (b.blockFormat().pageBreakPolicy() & (QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter))
+        return false;
+    // An empty paragraph beside a table may be hidden in it: counted one by one.
+    if (b.length() == 1 && ((i > 0 && m_items[i - 1].table) || (i + 1 < m_items.size() && m_items[i + 1].table)))
+        return false;
+    return leap.check->block(b) == leap.block && showsSomething(b) == leap.shows;
+}
+
+int CTextPages::checkMore(int items)
+{
+    if (!m_body || m_body->characterCount() != m_bodyLength) {
+        m_leaps.clear();
+        return 1;
+    }
+    while (!m_leaps.empty()) {
+        Leap& leap = m_leaps.front();
+        if (!leap.check) {
+            leap.check = std::make_shared<Measure>(*m_body, m_setup, leap.before.orientation);
+            leap.check->countLayouts(&m_measureLayouts);
+        }
+        for (; leap.checked < leap.to; ++leap.checked) {
+            if (items == 0)
+                return 0;
+            if (items > 0)
+                --items;
+            if (!sameAsLeapt(leap, leap.checked)) {
+                undoLeap(0, leap.checked);
+                return -1;
+            }
+        }
+        m_leaps.erase(m_leaps.begin());
+    }
+    return 1;
+}
+
+void CTextPages::undoLeap(size_t index, size_t item)
+{
+    const Leap leap = std::move(m_leaps[index]);
+    m_leaps.erase(m_leaps.begin() + std::ptrdiff_t(index), m_leaps.end());
+    m_measured.resize(leap.pages);
+    m_measured.back() = leap.page;
+    if (!m_counter)
+        m_counter = std::make_unique<Counter>();
+    static_cast<CountState&>(*m_counter) = leap.before;
+    m_counter->measure = std::make_unique<Measure>(*m_body, m_setup, m_counter->orientation);
+    m_counter->measure->countLayouts(&m_measureLayouts);
+    // The paragraphs found alike stand as counted; the count goes on one by one from the first
+    // that is not.
+    countAlike(leap.from, item, leap);
+    m_counter->alike = 0;
+    m_pageCount = 0;
+    m_contentEnd = 0;
 }
 
 int CTextPages::countedPages() const

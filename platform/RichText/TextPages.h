@@ -48,6 +48,21 @@ public:
     // cannot be counted from measures after all.
     int measureMore(int items);
     bool isCounting() const { return m_counter != nullptr; }
+    // Counted stepwise: brings the count near a position far ahead at once, taking the paragraphs
+    // up to a little before it as of the kind of the paragraphs counted last (when the last few
+    // were alike: one line of the same height, no page break); their pages follow from that
+    // height alone, without a look at the paragraphs. -> whether it leapt. The paragraphs leapt
+    // over are checked afterwards (checkMore).
+    bool leapTo(int position);
+    // Checks so many paragraphs leapt over (-1: all) -> 1 when all are checked, 0 when there are
+    // more, -1 when one was not of the kind taken: the pages are then counted again from it on
+    // (those before it stand; countedPages drops to them, and the count goes on stepwise).
+    int checkMore(int items);
+    // Whether paragraphs leapt over are still to be checked (the pages after the first of them
+    // may then still change).
+    bool isChecking() const { return !m_leaps.empty(); }
+    // How many paragraphs were leapt over (each leap's, while the pages stand).
+    qint64 leapt() const { return m_leapt; }
     // The pages counted so far (all once counted), and the body position they reach.
     int countedPages() const;
     int countedTo() const;
@@ -124,7 +139,9 @@ private:
         double end = 0;                     // where the last thing on the page ends
     };
     class Measure;
+    struct CountState;
     struct Counter;
+    struct Leap;
 
     void layOutWhole(const QTextDocument& body);
     bool measure(const QTextDocument& body);
@@ -148,4 +165,17 @@ private:
     int m_contentEnd = 0;
     int m_measureLayouts = 0;
     std::unique_ptr<Counter> m_counter;
+    std::vector<Leap> m_leaps;        // in the order of the text
+    std::vector<size_t> m_tableItems; // the items that are tables
+    qint64 m_leapt = 0;
+    // A new page of the section being counted, nothing on it yet.
+    static MeasuredPage blankPage(const CountState& k);
+    // The top-level item a body position stands in.
+    size_t itemAt(int position) const;
+    // Counts the paragraphs [from, to) of the open section as all of one kind.
+    void countAlike(size_t from, size_t to, const Leap& leap);
+    bool sameAsLeapt(const Leap& leap, size_t item) const;
+    // The count taken back to where a leap began, and on from there over the paragraphs found
+    // alike up to item.
+    void undoLeap(size_t leap, size_t item);
 };

@@ -161,3 +161,77 @@ TEST(PagedTextLayout, TypingCountsThePagesAgainAndANestedTableGivesTheTextToQt)
     EXPECT_EQ(qobject_cast<CPagedTextLayout*>(text.body()->documentLayout()), nullptr);
     EXPECT_GT(text.repaginate(), pages);
 }
+
+// A long table's rows written as lines: Ctrl+End, or the scroll bar dragged to its end, reaches
+// the last rows at once, leaping over the rows between (their pages worked out from the height of
+// the rows counted), and draws them; the rows leapt over are checked while the program waits, and
+// the pages are then those counted row by row, also when a row among them is of another kind.
+TEST(PagedTextLayout, TheEndOfLongRowsIsReachedByALeapOverThem)
+{
+    struct Case
+    {
+        bool byScrollBar;
+        int taller; // a row in a larger font (-1: none)
+    };
+    for (const Case c : {Case{false, -1}, Case{true, -1}, Case{false, 9000}}) {
+        SCOPED_TRACE(c.byScrollBar);
+        SCOPED_TRACE(c.taller);
+        CRichTextControl text;
+        {
+            CRichTextControl::BulkWrite bulk(text);
+            text.insertText(QStringLiteral("Member End Forces\r\n"));
+            text.setParagraphFormat(text.createRowFormat({1200, 1200, 1200}, {false, true, true}));
+            for (int r = 0; r < 20000; ++r) {
+                text.setPointSize(r == c.taller ? 16 : 10);
+                text.insertText(QStringLiteral("\tM%1\t%2\t%3\r\n").arg(r + 1).arg(r * 0.5, 0, 'f', 2).arg(r % 7));
+            }
+            text.setParagraphFormat(0);
+            text.setPointSize(10);
+            text.insertText(QStringLiteral("End of the report\r\n"));
+            text.caretToStart();
+        }
+        QTextEdit* edit = text.bodyEdit();
+        QTextDocument* body = text.body();
+        CPagedTextLayout* layout = text.pagedLayout();
+        ASSERT_NE(layout, nullptr);
+        // Shown and drawn, and at once (no step of the counting meanwhile) sent to the end.
+        text.resize(900, 700);
+        text.show();
+        edit->viewport()->grab();
+        EXPECT_EQ(layout->leapt(), 0);
+        if (c.byScrollBar) {
+            // Drawn where the estimate of the text's height puts the end, which the edit then
+            // takes from the pages as they now stand.
+            QScrollBar* bar = edit->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            edit->viewport()->grab();
+            EXPECT_GT(layout->leapt(), 15000) << "the rows between were leapt over";
+            QApplication::processEvents();
+            bar->setValue(bar->maximum());
+        } else {
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_GT(layout->leapt(), 15000) << "the rows between were leapt over";
+            EXPECT_TRUE(layout->isChecking());
+        }
+        QTextCursor last(body);
+        last.setPosition(body->findBlock(body->characterCount() - 1).previous().previous().position());
+        ASSERT_EQ(last.block().text(), QStringLiteral("\tM20000\t9999.50\t0"));
+        const QRect lastRect = edit->cursorRect(last).adjusted(0, 0, 200, 0);
+        EXPECT_TRUE(edit->viewport()->rect().contains(lastRect.topLeft())) << "the last row is seen";
+        EXPECT_GT(darkPixels(edit, lastRect), 20) << "and drawn";
+        EXPECT_LE(layout->laidOutPages(), 6);
+        // The rows leapt over are checked in steps while the program waits.
+        QTRY_VERIFY_WITH_TIMEOUT(!layout->isChecking(), 20000);
+        const CTextPages exact(*body, text.header(), text.footer(), text.pageSetup());
+        ASSERT_TRUE(exact.isMeasured());
+        EXPECT_EQ(layout->pageCount(), exact.pageCount());
+        for (const int row : {1, 5000, 8999, 9000, 9001, 15000, 20000}) {
+            const int at = body->findBlockByNumber(row).position();
+            EXPECT_EQ(layout->pageOf(at), exact.pageOf(at)) << row;
+        }
+        // The end again: the last row drawn where the pages now put it.
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_GT(darkPixels(edit, edit->cursorRect(last).adjusted(0, 0, 200, 0)), 20);
+    }
+}

@@ -224,3 +224,52 @@ TEST(TextPages, RowsAsLinesAreMeasuredByTheirKind)
     EXPECT_GT(pages.pageCount(), 5);
     EXPECT_LT(pages.measureLayouts(), 10);
 }
+
+// A count that leaps far ahead over rows like the last ones counted gives the pages of the count
+// row by row once the rows leapt over are checked: at once when they are all alike; when one
+// differs (a taller row), the check finds it and the pages from it on are counted again.
+TEST(TextPages, ALeapOverRowsGivesThePagesOfTheCountRowByRow)
+{
+    for (const int taller : {-1, 1200, 2900}) {
+        SCOPED_TRACE(taller);
+        CRichTextControl t;
+        t.insertText(QStringLiteral("Member End Forces\r\n"));
+        t.setParagraphFormat(t.createRowFormat({900, 700, 700}, {false, true, true}));
+        for (int r = 0; r < 3000; ++r) {
+            t.setPointSize(r == taller ? 16 : 10);
+            t.insertText(
+                QStringLiteral("\tM%1\t%2\t%3\r\n").arg(r + 1).arg(r * 3.5, 0, 'f', 2).arg(-r * 0.25, 0, 'f', 3));
+        }
+        t.setParagraphFormat(0);
+        t.setPointSize(10);
+        t.insertText(QStringLiteral("End of the report\r\n"));
+        const QTextDocument& body = *t.body();
+        const CTextPages exact(body, t.header(), t.footer(), t.pageSetup());
+        ASSERT_TRUE(exact.isMeasured());
+
+        CTextPages pages(body, t.header(), t.footer(), t.pageSetup(), CTextPages::stepwise);
+        EXPECT_FALSE(pages.leapTo(body.characterCount() - 1)) << "nothing counted yet to take the kind from";
+        ASSERT_EQ(pages.measureMore(40), 0);
+        ASSERT_TRUE(pages.leapTo(body.characterCount() - 1));
+        EXPECT_GT(pages.leapt(), 2000);
+        EXPECT_TRUE(pages.isChecking());
+        EXPECT_GT(pages.countedPages(), exact.pageCount() / 2) << "the pages up to the leap's end at once";
+        // The rest counted, then the rows leapt over checked (and counted again where one differs).
+        int checks = 0;
+        for (;;) {
+            while (pages.measureMore(-1) == 0) {
+            }
+            const int state = pages.checkMore(-1);
+            ASSERT_GE(++checks, 1);
+            if (state > 0)
+                break;
+            EXPECT_EQ(taller, 1200) << "rows all alike pass the check (the taller row near the end is counted alone)";
+            EXPECT_TRUE(pages.isCounting());
+        }
+        EXPECT_EQ(checks, taller == 1200 ? 2 : 1);
+        EXPECT_FALSE(pages.isChecking());
+        ASSERT_EQ(pages.pageCount(), exact.pageCount());
+        for (QTextBlock b = body.begin(); b.isValid(); b = b.next())
+            ASSERT_EQ(pages.pageOf(b.position()), exact.pageOf(b.position())) << b.text().toStdString();
+    }
+}
