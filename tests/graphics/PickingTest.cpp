@@ -10,7 +10,14 @@
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Chain.h"
+#include "QMTData/Connection.h"
+#include "QMTData/ConnectionGroup.h"
+#include "QMTData/ConnectionManager.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/MeshManager.h"
+#include "QMTData/Planar.h"
 #include "QMTData/ResultCase.h"
 #include "graphics/PickedObject.h"
 #include "graphics/ViewCube.h"
@@ -21,6 +28,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -335,6 +343,103 @@ TEST_F(PickingTest, UnprojectingReadsTheDepthDrawnAtThePixel)
 
 // ---------------------------------------------------------------------------------------------
 // Click rules
+
+// In a design window that asks for it, a toggled member, plate or connection takes the rest of its
+// design group, mesh or connection group along; unselecting an object first unselects every group
+// of its design manager.
+TEST_F(PickingTest, InADesignWindowObjectsTakeTheirDesignGroupsAlong)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(100, 0, 0);
+    CNode* c = node(100, 100, 0);
+    CNode* d = node(0, 100, 0);
+    CMember* m1 = member(a, b);
+    CMember* m2 = member(b, c);
+    CMember* m3 = member(c, d);
+    auto* p1 = new CPlanar(a, b, c, nullptr);
+    auto* p2 = new CPlanar(a, c, d, nullptr);
+    ASSERT_TRUE(theController.add(p1));
+    ASSERT_TRUE(theController.add(p2));
+    CArea* area = areaWithHole();
+    ASSERT_NE(area, nullptr);
+    auto* beams = new CDesignGroup("Beams");
+    beams->addMember(m1);
+    beams->addMember(m2);
+    ASSERT_TRUE(theGroupManager.add(beams));
+    auto* posts = new CDesignGroup("Posts");
+    posts->addMember(m3);
+    ASSERT_TRUE(theGroupManager.add(posts));
+    auto* deck = new CDesignMesh("Deck");
+    ASSERT_TRUE(deck->addPlate(p1));
+    ASSERT_TRUE(deck->addPlate(p2));
+    ASSERT_TRUE(theMeshManager.add(deck));
+    auto* shear = new CConnectionGroup("Shear");
+    ASSERT_TRUE(shear->addConnection(CConnection("C1", ectShear, m1)));
+    ASSERT_TRUE(shear->addConnection(CConnection("C2", ectShear, m2)));
+    ASSERT_TRUE(theConnectionManager.add(shear));
+    auto* other = new CConnectionGroup("Other");
+    ASSERT_TRUE(other->addConnection(CConnection("C3", ectShear, m3)));
+    ASSERT_TRUE(theConnectionManager.add(other));
+    CConnection* c1 = shear->connection(1);
+    CConnection* c2 = shear->connection(2);
+
+    CGraphicView view;
+    view.filter().setWindowType(wtDesign);
+    view.filter().setFlag(CWindowFilter::toggleGroups, true);
+    const std::vector<CData*> objects = {a, m1, m2, m3, p1, p2, c1, c2};
+    struct Toggle
+    {
+        const char* what;
+        CData* object;
+        std::vector<CData*> along;
+    };
+    const Toggle toggles[] = {
+        {"a grouped member", m1, {m2}},
+        {"the only member of its group", m3, {}},
+        {"a meshed plate", p2, {p1}},
+        {"a grouped connection", c2, {c1}},
+        {"a node", a, {}},
+    };
+    for (const Toggle& t : toggles) {
+        for (CData* o : objects)
+            o->unSelect();
+        view.toggleObject(t.object);
+        for (CData* o : objects)
+            EXPECT_EQ(o->isSelected(), o == t.object || std::count(t.along.begin(), t.along.end(), o) == 1)
+                << t.what << ": " << o->name().toStdString();
+    }
+
+    // Which groups stay selected when an object is unselected.
+    struct Unselect
+    {
+        const char* what;
+        CData* object;
+        bool groups, meshes, connections;
+    };
+    const Unselect unselects[] = {
+        {"a member", m3, false, true, true},
+        {"a design group", beams, false, true, true},
+        {"a plate", p1, true, false, true},
+        {"an area", area, true, false, true},
+        {"a connection group", other, true, true, false},
+        {"a node", a, true, true, true},
+    };
+    for (const Unselect& u : unselects) {
+        for (CData* group : std::initializer_list<CData*>{beams, posts, deck, shear, other})
+            group->select();
+        view.applySelection(CGraphicView::smUnselect, u.object);
+        EXPECT_FALSE(u.object->isSelected()) << u.what;
+        EXPECT_EQ(posts->isSelected(), u.groups) << u.what;
+        EXPECT_EQ(deck->isSelected(), u.meshes) << u.what;
+        EXPECT_EQ(shear->isSelected(), u.connections) << u.what;
+    }
+    // In a model window nothing but the object.
+    view.filter().setWindowType(wtModel);
+    for (CData* group : std::initializer_list<CData*>{beams, posts, deck, shear})
+        group->select();
+    view.applySelection(CGraphicView::smUnselect, m3);
+    EXPECT_TRUE(posts->isSelected() && deck->isSelected() && shear->isSelected());
+}
 
 class ClickTest : public PickingTest
 {

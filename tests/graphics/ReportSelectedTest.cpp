@@ -7,9 +7,11 @@
 #include "QMTData/Chain.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/MemberLoad.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportCodes.h"
 #include "graphics/PickNameTable.h"
@@ -179,6 +181,83 @@ TEST_F(ReportSelectedTest, AModelReportListsTheLoadTablesOfTheCaseBySwitch)
     EXPECT_EQ(r.nodalLoadOption(), ooSelected);
 }
 
+TEST_F(ReportSelectedTest, EachMemberAndPlateLoadTypeHasItsTable)
+{
+    // The member and plate load tables; -1: the type is listed in none of them.
+    const std::set<int> loadTables = {8, 9, 10, 11, 12, 77, 20, 40, 41};
+    struct Case
+    {
+        const char* what;
+        bool onPlate;
+        int type;
+        int table;
+    };
+    const Case cases[] = {
+        {"member point", false, mlPoint, 8},
+        {"member uniform", false, mlUniform, 9},
+        {"member linear", false, mlLinear, 10},
+        {"member temperature change", false, mlTempChange, 11},
+        {"member temperature gradient", false, mlTempGradient, 12},
+        {"member wind", false, mlWind, 77},
+        {"member ice", false, mlIce, 77},
+        {"member even points", false, mlEvenPoints, -1},
+        {"member fractional points", false, mlFractionalPoints, -1},
+        {"plate uniform", true, plUniform, 20},
+        {"plate linear", true, plLinear, 20},
+        {"plate hydrostatic", true, plHydrostatic, 20},
+        {"plate linear mesh", true, plLinearMesh, 20},
+        {"plate temperature change", true, plTempChange, 40},
+        {"plate temperature gradient", true, plTempGradient, 41},
+    };
+    const auto makeLoad = [this](const Case& c) -> CLoad* {
+        if (c.onPlate) {
+            auto* l = new CPlanarLoad;
+            l->planar(plate);
+            l->type(c.type);
+            return l;
+        }
+        auto* l = new CMemberLoad;
+        l->member(m2);
+        l->type(c.type);
+        return l;
+    };
+    const auto loadTablesOf = [&](const CReport& r) {
+        std::set<int> out;
+        for (int code : tablesOf(r))
+            if (loadTables.count(code))
+                out.insert(code);
+        return out;
+    };
+    const auto expected = [](const Case& c) { return c.table < 0 ? std::set<int>{} : std::set<int>{c.table}; };
+
+    // Each type alone in a case, nothing selected: its table, and the case's load list.
+    for (const Case& c : cases) {
+        CServiceCase* lc = serviceCase(QString::fromLatin1(c.what));
+        ASSERT_TRUE(lc->add(makeLoad(c))) << c.what;
+        view.filter().setLoadCase(lc);
+        const CReport r = report();
+        EXPECT_EQ(loadTablesOf(r), expected(c)) << c.what;
+        EXPECT_EQ(tablesOf(r).count(28), 1u) << c.what;
+    }
+
+    // Every type in one case: all the tables, and with one load selected only that load's.
+    CServiceCase* every = serviceCase(QStringLiteral("Every Type"));
+    std::vector<CLoad*> loads;
+    for (const Case& c : cases) {
+        loads.push_back(makeLoad(c));
+        ASSERT_TRUE(every->add(loads.back())) << c.what;
+    }
+    view.filter().setLoadCase(every);
+    clearSelection();
+    EXPECT_EQ(loadTablesOf(report()), loadTables);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (CLoad* l : loads)
+            l->unSelect();
+        loads[i]->select();
+        EXPECT_EQ(loadTablesOf(report()), expected(cases[i])) << cases[i].what << " selected";
+    }
+}
+
 TEST_F(ReportSelectedTest, AreaLoadsAreReportedOnHiddenAreas)
 {
     CChain boundary;
@@ -308,6 +387,69 @@ TEST_F(ReportSelectedTest, ADoubleClickedObjectSendsItsQuickReport)
     ASSERT_EQ(main.shown.size(), 2u);
     EXPECT_EQ(main.shown[1].name, QStringLiteral("Quick Design Results"));
     EXPECT_EQ(main.shown[1].parts, (std::vector<std::pair<int, int>>{{rpDesign, 0}}));
+    AfxSetMainWnd(before);
+}
+
+// In a design window a quick report is of a member of a design group, or a plate or area of a
+// design mesh, picked as what it is.
+TEST_F(ReportSelectedTest, AQuickDesignReportIsOfAGroupedMemberOrAMeshedPlateOrArea)
+{
+    QuickReportFrame main;
+    const HWND before = AfxGetMainWnd();
+    AfxSetMainWnd(&main);
+    view.filter().setWindowType(wtDesign);
+    const auto area = [](double z) {
+        CChain boundary;
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {240.0, 0.0}, {240.0, 240.0}, {0.0, 240.0}})
+            boundary.addPoint(CCoordinate(x, y, z));
+        auto* a = new CArea(boundary);
+        EXPECT_TRUE(theController.add(a));
+        return a;
+    };
+    CArea* meshedArea = area(144.0);
+    CArea* bareArea = area(288.0);
+    auto* barePlate = new CPlanar(n2, n3, n4, nullptr);
+    ASSERT_TRUE(theController.add(barePlate));
+    auto* group = new CDesignGroup("Beams", 1);
+    group->addMember(m1);
+    ASSERT_TRUE(theController.add(group));
+    auto* deck = new CDesignMesh("Deck");
+    ASSERT_TRUE(deck->addPlate(plate));
+    ASSERT_TRUE(theMeshManager.add(deck));
+    auto* slab = new CDesignMesh("Slab");
+    slab->setAreaParent(meshedArea);
+    ASSERT_TRUE(theMeshManager.add(slab));
+
+    struct Case
+    {
+        const char* what;
+        CData* object;
+        int kind;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a grouped member", m1, pickMember, true},
+        {"a member of no group", m2, pickMember, false},
+        {"a design group", group, pickMember, false},
+        {"a meshed plate", plate, pickPlate, true},
+        {"a meshed plate picked as meshed", plate, pickMeshedPlate, true},
+        {"a plate of no mesh", barePlate, pickPlate, false},
+        {"a meshed area", meshedArea, pickArea, true},
+        {"an area of no mesh", bareArea, pickArea, false},
+        {"a grouped member picked as a plate", m1, pickPlate, false},
+        {"a meshed plate picked as a member", plate, pickMember, false},
+        {"a meshed area picked as a plate", meshedArea, pickPlate, false},
+        {"a meshed plate picked as an area", plate, pickArea, false},
+        {"nothing as a member", nullptr, pickMember, false},
+        {"nothing as a plate", nullptr, pickPlate, false},
+        {"nothing as an area", nullptr, pickArea, false},
+        {"a node", n1, pickNode, false},
+    };
+    for (const Case& c : cases) {
+        const std::size_t shown = main.shown.size();
+        EXPECT_EQ(view.quickDesignReport(c.object, c.kind), c.reported) << c.what;
+        EXPECT_EQ(main.shown.size(), shown + (c.reported ? 1 : 0)) << c.what;
+    }
     AfxSetMainWnd(before);
 }
 

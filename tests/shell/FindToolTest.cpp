@@ -5,10 +5,15 @@
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Connection.h"
+#include "QMTData/ConnectionGroup.h"
+#include "QMTData/ConnectionManager.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/MemberLoad.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Project.h"
 #include "QMTData/ReportCodes.h"
 #include "QMTData/ReportTable.h"
@@ -526,4 +531,70 @@ TEST_F(FindToolTest, InADesignViewRowsToggleTheirGroups)
     EXPECT_EQ(tool()->currentTableType(), tbTableCount);
     theGroupManager.take(group);
     delete group;
+}
+
+TEST_F(FindToolTest, InADesignViewPlateRowsToggleTheirMeshAndConnectionGroupsTheirConnections)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(120, 0);
+    CNode* c = node(120, 120);
+    CNode* d = node(0, 120);
+    auto* p1 = new CPlanar(a, b, c, nullptr);
+    auto* p2 = new CPlanar(a, c, d, nullptr);
+    ASSERT_TRUE(theController.add(p1));
+    ASSERT_TRUE(theController.add(p2));
+    CMember* m1 = member(a, b);
+    CMember* m2 = member(b, c);
+    theController.setDesignSoftware(true, false, false);
+    auto* mesh = new CDesignMesh("D1");
+    ASSERT_TRUE(mesh->addPlate(p1));
+    ASSERT_TRUE(mesh->addPlate(p2));
+    ASSERT_TRUE(theMeshManager.add(mesh));
+    auto* connections = new CConnectionGroup("CG1");
+    ASSERT_TRUE(connections->addConnection(CConnection("C1", ectShear, m1)));
+    ASSERT_TRUE(connections->addConnection(CConnection("C2", ectShear, m2)));
+    ASSERT_TRUE(theConnectionManager.add(connections));
+    showTool();
+    CWindowFilter design(wtDesign);
+    tool()->OnWindowChange(design, true);
+    ASSERT_EQ(tool()->currentTableType(), tbDesignGroups);
+    ASSERT_EQ(tool()->list()->model()->rowCount(), 2);
+
+    // A row picks its plate and toggles its mesh.
+    clickRow(0);
+    EXPECT_TRUE(p1->isSelected());
+    EXPECT_FALSE(p2->isSelected());
+    EXPECT_TRUE(mesh->isSelected());
+
+    // With the filter's group switch and Ctrl, the mesh's other plates toggle too.
+    design.setFlag(CWindowFilter::toggleGroups, true);
+    tool()->OnWindowChange(design, true);
+    theModel.unSelectEverything();
+    mesh->unSelect();
+    tool()->refreshSelection();
+    clickRow(1, Qt::ControlModifier);
+    EXPECT_TRUE(p2->isSelected());
+    EXPECT_TRUE(p1->isSelected()) << "the other plate toggled with the mesh";
+    EXPECT_TRUE(mesh->isSelected());
+
+    // A picked connection group toggles its connections, unless the group switch is on.
+    for (bool groups : {true, false}) {
+        SCOPED_TRACE(groups ? "group switch on" : "group switch off");
+        design.setFlag(CWindowFilter::toggleGroups, groups);
+        tool()->OnWindowChange(design, true);
+        chooseTable(tbConnectionGroups);
+        ASSERT_EQ(tool()->currentTableType(), tbConnectionGroups);
+        connections->unSelect();
+        for (int i = 1; i <= connections->connectionCount(); ++i)
+            connections->connection(i)->unSelect();
+        tool()->refreshSelection();
+        clickRow(0);
+        EXPECT_TRUE(connections->isSelected());
+        EXPECT_EQ(connections->connection(1)->isSelected(), !groups);
+        EXPECT_EQ(connections->connection(2)->isSelected(), !groups);
+    }
+    theMeshManager.take(mesh);
+    delete mesh;
+    theConnectionManager.take(connections);
+    delete connections;
 }

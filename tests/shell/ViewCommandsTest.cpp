@@ -5,16 +5,22 @@
 
 #include "QMTCore/Units.h"
 #include "QMTData/LayerManager.h"
+#include "QMTData/ModeShapeCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/MovingLoad.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/ResultLayout.h"
 #include "QMTData/SavedViewManager.h"
 #include "QMTData/ServiceCase.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/AnimationDialog.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "graphics/MoviePlayer.h"
 #include "graphics/ViewCamera.h"
 #include "shell/AxisAlignedLayerDialog.h"
 #include "shell/LayerTree.h"
@@ -24,6 +30,7 @@
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
 #include "shell/commands/ViewCommands.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -465,4 +472,99 @@ TEST_F(ViewCommandsTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem)
         EXPECT_FALSE(second->isMaximized());
     }
     EXPECT_FALSE(first->geometry().intersects(second->geometry())) << "tiled";
+}
+
+TEST_F(ViewCommandsTest, AnimationOptionsKnowTheModeShapesFrequencyAndTimeStepsRecordEachStep)
+{
+    // Results as an analysis leaves them, and the view showing them.
+    const auto giveResults = [](CLoadCase* lc, double time, ETResultCase type, ETResultTime timeType) {
+        CResultCase::Values values;
+        ASSERT_TRUE(lc->results()
+                        .obtain(time, type, timeType)
+                        ->setResults(lc->name(), std::make_shared<CResultLayout>(), values));
+        theController.successfulAnalysis(0);
+    };
+    const auto show = [this](CLoadCase* lc, double time) {
+        view()->setLoadCase(lc);
+        view()->filter().setWindowType(wtResults);
+        view()->refreshResults();
+        view()->filter().setResultCase(lc->resultCase(time));
+        ASSERT_EQ(view()->resultCase(), lc->resultCase(time));
+    };
+    auto* fast = new CModeShapeCase(1);
+    fast->setModalResults(40.0, {}, {});
+    auto* still = new CModeShapeCase(2);
+    auto* steps = new CServiceCase(QStringLiteral("Steps"));
+    steps->setTimeHistoryType(thHarmonic);
+    steps->timeSteps(7);
+    for (CLoadCase* lc : std::initializer_list<CLoadCase*>{fast, still, steps})
+        ASSERT_TRUE(theProject.add(lc));
+    theProject.setAutoModeShapes(true, 2);
+    giveResults(fast, kFirstOrderResultTime, ercModeShape, ertModeShape);
+    giveResults(still, kFirstOrderResultTime, ercModeShape, ertModeShape);
+    for (double time : {0.0, 0.1, 0.2})
+        giveResults(steps, time, ercTimeHistory, ertTimeStep);
+
+    // What the dialog is offered: the true frequency for a mode shape that has one; Cancel makes
+    // nothing.
+    struct Offer
+    {
+        const char* what;
+        CLoadCase* lc;
+        double time;
+        bool trueFrequency;
+        const char* frames;
+    };
+    for (const Offer& o : {Offer{"a 40 Hz mode", fast, kFirstOrderResultTime, true, "20"},
+                           Offer{"a mode without a frequency", still, kFirstOrderResultTime, false, "20"},
+                           Offer{"a time-step case", steps, 0.1, false, "12"}}) {
+        SCOPED_TRACE(o.what);
+        show(o.lc, o.time);
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Animation Options"), [&](QDialog& d) {
+            EXPECT_EQ(CDlgItems::isEnabled(&d, CAnimationDialog::IDC_TRUE_FREQUENCY), o.trueFrequency);
+            EXPECT_EQ(qobject_cast<QComboBox*>(CDlgItems::find(&d, CAnimationDialog::IDC_FRAMES))->currentText(),
+                      QString::fromLatin1(o.frames));
+            EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
+        });
+        run(ID_ANIMATE_RESULTS);
+    }
+
+    // Recorded: the 40 Hz mode at its frequency is held to 60 frames a second, three frames of a
+    // cycle; the time-step case gives one frame per step whatever the frames chosen.
+    struct Recording
+    {
+        const char* what;
+        CLoadCase* lc;
+        double time;
+        const char* message;
+        int frames;
+    };
+    for (const Recording& r :
+         {Recording{"a 40 Hz mode", fast, kFirstOrderResultTime,
+                    "The frequency of this mode shape is so high that it will be displayed at 60 frames/sec. and "
+                    "the total number of frames will be reduced.",
+                    3},
+          Recording{"a time-step case", steps, 0.1, nullptr, 3}}) {
+        SCOPED_TRACE(r.what);
+        show(r.lc, r.time);
+        int recorded = -1;
+        bvtest::ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        if (r.message)
+            boxes.expect(QString::fromLatin1(r.message), IDOK);
+        dialogs.expect(QStringLiteral("Animation Options"), [&](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::choose(&d, CAnimationDialog::IDC_FRAMES, 0));
+            if (r.message)
+                EXPECT_TRUE(CDlgItems::setCheckState(&d, CAnimationDialog::IDC_TRUE_FREQUENCY, BST_CHECKED));
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        dialogs.then([&](QDialog& d) {
+            auto& player = static_cast<CMoviePlayer&>(d);
+            recorded = player.frameCount();
+            player.OnCommand(CMoviePlayer::IDM_EXIT);
+        });
+        run(ID_ANIMATE_RESULTS);
+        EXPECT_EQ(recorded, r.frames);
+    }
 }

@@ -936,6 +936,48 @@ TEST_F(ClipboardExchangeTest, LoadsAreAddedAndIdenticalOnesAreCounted)
     EXPECT_EQ(again.counts(exMemberLoads).identical, 3);
 }
 
+// A plate load is a double of one on the same plate in the same case with the same type and the
+// same pressures at the corners.
+TEST_F(ClipboardExchangeTest, PlateLoadsIdenticalToOnesHeldAreCounted)
+{
+    CNode* a = node("N1", 0, 0, 0);
+    CNode* b = node("N2", 120, 0, 0);
+    CNode* c = node("N3", 120, 120, 0);
+    CNode* d = node("N4", 0, 120, 0);
+    CPlanar* p1 = plate("P1", a, b, c, d);
+    plate("P2", a, c, d);
+    CServiceCase* dead = serviceCase("Dead");
+    auto* corners = new CPlanarLoad;
+    corners->planar(p1);
+    corners->type(plLinear);
+    for (ETPosition p : {0, 1, 2, 3})
+        corners->magnitude(-0.1 * (p + 1), p);
+    ASSERT_TRUE(dead->add(corners));
+    theController.clearUndoList();
+
+    CExportChoice choice;
+    choice.kinds = {false, false, false, false};
+    choice.loads = dead;
+    CExportCounts exported;
+    QString text = BuildExchangeText(choice, exported);
+    const qsizetype rows = text.indexOf(QStringLiteral("\r\n"), text.indexOf(QStringLiteral("[PLATE LOADS]\r\n")) + 15);
+    ASSERT_GT(rows, 0);
+    text.insert(rows + 2,
+                QStringLiteral("P1\t-0.1\t-0.2\t-0.3\t-0.5\tDead\r\n"    // another pressure
+                               "P1\t-0.2\t-0.2\t-0.2\t-0.2\tDead\r\n"    // uniform
+                               "P2\t-0.1\t-0.2\t-0.3\t-0.4\tDead\r\n")); // another plate
+    CClipboardImport in;
+    import(in, text);
+    EXPECT_EQ(in.counts(exPlateLoads).added, 4);
+    EXPECT_EQ(in.counts(exPlateLoads).identical, 1);
+    EXPECT_EQ(dead->elementLoads(eePlanar), 5);
+
+    CClipboardImport again;
+    import(again, text);
+    EXPECT_EQ(again.counts(exPlateLoads).added, 4);
+    EXPECT_EQ(again.counts(exPlateLoads).identical, 4);
+}
+
 // Hostile load rows: extreme magnitudes, thousands of rows on one node (each a double of the one
 // before), rows naming objects of another kind or none. Read and merged without harm: what can be
 // added is, the rest is ignored with its message.

@@ -2,6 +2,7 @@
 // giving exactly its messages, and a sound model giving none.
 #include "QMTData/CheckManager.h"
 
+#include "QMTData/Cable.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelState.h"
@@ -84,6 +85,15 @@ TEST_F(CheckFixture, EachKindOfModelFaultIsFoundAndNamed)
          [](CheckFixture& f) {
              CMember* m = member(f.n1, f.n3, 0.0);
              return QStringList{QStringLiteral("PROBLEM: Member %1 has no section.").arg(m->name())};
+         }},
+        {"a cable without section",
+         [](CheckFixture& f) {
+             auto* c = new CCable(f.n1, f.n3);
+             CProperty none;
+             none.setValues(0.0, 5, 5, 1, 100, 200, 12.0, 6.0);
+             c->property(none);
+             EXPECT_TRUE(theModel.add(c));
+             return QStringList{QStringLiteral("PROBLEM: Cable %1 has no section.").arg(c->name())};
          }},
         {"two nodes at one place",
          [](CheckFixture& f) {
