@@ -1,5 +1,6 @@
 // Report Selected: the item text that names the selection, and the report definition filled with
 // model data, results or design checks of what is selected in the view.
+#include "QMTData/DataKind.h"
 #include "QMTData/ElementLoad.h"
 #include "QMTData/ElementLoadIterator.h"
 #include "QMTData/GroupManager.h"
@@ -158,11 +159,14 @@ void modelReport(const CGraphicView& view, CReport& report)
     if (memberLoads && (nothing || sel.memberLoads) && on(CWindowFilter::showLoads) && memberSwitch) {
         if (sel.memberLoads > 0)
             report.setElementLoadOption(eeMember, ooSelected);
-        int all[9] = {}, selected[9] = {};
+        int all[kMemberLoadTypes] = {}, selected[kMemberLoadTypes] = {};
         for (CElementLoadIterator it(lc, eeMember); it; ++it)
-            if (auto* load = dynamic_cast<CMemberLoad*>(*it); load && load->type() >= 0 && load->type() < 9) {
-                ++all[load->type()];
-                selected[load->type()] += load->isSelected();
+            if (KindOf(**it) == dkMemberLoad) {
+                const auto* load = static_cast<const CMemberLoad*>(*it);
+                if (load->type() >= 0 && load->type() < kMemberLoadTypes) {
+                    ++all[load->type()];
+                    selected[load->type()] += load->isSelected();
+                }
             }
         struct Group
         {
@@ -194,7 +198,8 @@ void modelReport(const CGraphicView& view, CReport& report)
             report.setElementLoadOption(eePlanar, ooSelected);
         int all[3] = {}, selected[3] = {};
         for (CElementLoadIterator it(lc, eePlanar); it; ++it)
-            if (auto* load = dynamic_cast<CPlanarLoad*>(*it)) {
+            if (KindOf(**it) == dkPlateLoad) {
+                const auto* load = static_cast<const CPlanarLoad*>(*it);
                 const int group = load->type() <= plLinearMesh ? 0 : load->type() == plTempChange ? 1 : 2;
                 ++all[group];
                 selected[group] += load->isSelected();

@@ -14,6 +14,7 @@
 #include "QMTCore/GridManager.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/LoadCase.h"
@@ -589,14 +590,12 @@ void CViewCommands::OnAnimateResults()
         return;
     CLoadCase* lc = v->loadCase();
     CResultCase* rc = lc->resultCase(v->resultCase()->time());
+    // The dialog proposes the frame count itself, and a time-step case records one frame per step
+    // whatever the count; a mode shape may play at its own frequency.
     int frames = 10, rate = 20;
-    double frequency = 0.0;
-    if (rc && rc->type() == ercModeShape) {
-        if (const auto* modes = dynamic_cast<const CModeShapeCase*>(lc))
-            frequency = modes->frequency();
-    } else if (const auto* steps = dynamic_cast<const CServiceCase*>(lc); steps && steps->isTimeStep()) {
-        frames = steps->timeSteps();
-    }
+    const double frequency = rc && rc->type() == ercModeShape && KindOf(*lc) == dkModeShapeCase
+        ? static_cast<const CModeShapeCase*>(lc)->frequency()
+        : 0.0;
     if (AnimationDialog(&frame(), rc, frequency, &frames, &rate) == IDCANCEL)
         return;
     // The recording lives in a folder of the program's own, gone with the player.

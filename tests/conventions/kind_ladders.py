@@ -41,9 +41,7 @@ ALLOWED = {
     ("graphics/GraphicViewMenus.cpp", "CGraphicView::quickDesignReport"): 3,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::applySelection"): 4,
     ("graphics/GraphicViewMouse.cpp", "CGraphicView::toggleObject"): 3,
-    ("graphics/GraphicViewReports.cpp", "modelReport"): 2,
     ("shell/FindTool.cpp", "CFindTool::toggleDesignGroups"): 3,
-    ("shell/commands/ViewCommands.cpp", "CViewCommands::OnAnimateResults"): 2,
     ("tools/ClipboardMerge.cpp", "CNodePlaces"): 6,
     # A test that tells the load case dialogs' cases apart.
     ("tests/dialogs/loads/LoadCaseDialogsTest.cpp", "LoadCaseDialogs"): 6,
