@@ -8,6 +8,7 @@
 #include "QMTData/Chain.h"
 #include "QMTData/ConnectionGroup.h"
 #include "QMTData/ConnectionManager.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/MeshManager.h"
@@ -600,13 +601,16 @@ bool CGraphicView::quickAnalysisReport(CData* object, int kind)
 
 bool CGraphicView::quickDesignReport(CData* object, int kind)
 {
+    // A design group is a member too.
+    const ETDataKind of = object ? KindOf(*object) : dkNone;
     bool reported = false;
     if (kind == pickMember)
-        reported = dynamic_cast<CMember*>(object) && theGroupManager.isMemberGrouped(static_cast<CMember*>(object)) > 0;
+        reported = (of == dkMember || of == dkDesignGroup)
+            && theGroupManager.isMemberGrouped(static_cast<CMember*>(object)) > 0;
     else if (kind == pickPlate || kind == pickMeshedPlate)
-        reported = dynamic_cast<CPlanar*>(object) && theMeshManager.isPlateMeshed(static_cast<CPlanar*>(object)) >= 1;
+        reported = of == dkPlate && theMeshManager.isPlateMeshed(static_cast<CPlanar*>(object)) >= 1;
     else if (kind == pickArea)
-        reported = dynamic_cast<CArea*>(object) && theMeshManager.isAreaMeshed(static_cast<CArea*>(object));
+        reported = of == dkArea && theMeshManager.isAreaMeshed(static_cast<CArea*>(object));
     if (!reported)
         return false;
     update();

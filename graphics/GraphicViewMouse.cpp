@@ -11,6 +11,7 @@
 #include "QMTData/Chain.h"
 #include "QMTData/ConnectionGroup.h"
 #include "QMTData/ConnectionManager.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignMesh.h"
 #include "QMTData/ElementLoad.h"
@@ -137,16 +138,25 @@ void CGraphicView::applySelection(int mode, CData* object)
     if (!object)
         return;
     if (mode == smUnselect && windowType() == wtDesign) {
-        // The group selection of the object's design manager goes first.
-        if (dynamic_cast<CMember*>(object)) {
+        // The group selection of the object's design manager goes first (a design group is a
+        // member too).
+        switch (KindOf(*object)) {
+        case dkMember:
+        case dkDesignGroup:
             for (int i = 1; i <= theGroupManager.groups(false); ++i)
                 theGroupManager.group(i, false)->unSelect();
-        } else if (dynamic_cast<CPlanar*>(object) || dynamic_cast<CArea*>(object)) {
+            break;
+        case dkPlate:
+        case dkArea:
             for (int i = 1; i <= theMeshManager.meshes(false); ++i)
                 theMeshManager.mesh(i, false)->unSelect();
-        } else if (dynamic_cast<CConnectionGroup*>(object)) {
+            break;
+        case dkConnectionGroup:
             for (int i = 1; i <= theConnectionManager.groups(false); ++i)
                 theConnectionManager.group(i, false)->unSelect();
+            break;
+        default:
+            break;
         }
     }
     applyTo(mode, object);
@@ -164,24 +174,31 @@ void CGraphicView::toggleObject(CData* object)
         if (other && other->isSelected() != on)
             other->toggleSelect();
     };
-    if (auto* member = dynamic_cast<CMember*>(object)) {
-        if (CDesignGroup* group = theGroupManager.groupOf(member))
+    switch (KindOf(*object)) {
+    case dkMember:
+    case dkDesignGroup: // a design group is a member too
+        if (CDesignGroup* group = theGroupManager.groupOf(static_cast<CMember*>(object)))
             for (int i = 1; i <= group->members(); ++i)
                 follow(group->member(i));
-    } else if (auto* plate = dynamic_cast<CPlanar*>(object)) {
-        if (CDesignMesh* mesh = theMeshManager.mesh(theMeshManager.isPlateMeshed(plate), false))
+        break;
+    case dkPlate:
+        if (CDesignMesh* mesh = theMeshManager.mesh(theMeshManager.isPlateMeshed(static_cast<CPlanar*>(object)), false))
             for (int i = 1; i <= mesh->plates(); ++i)
                 follow(mesh->plate(i));
-    } else if (auto* connection = dynamic_cast<CConnection*>(object)) {
+        break;
+    case dkConnection:
         for (int g = 1; g <= theConnectionManager.groups(false); ++g) {
             CConnectionGroup* group = theConnectionManager.group(g, false);
             bool holds = false;
             for (int i = 1; i <= group->connectionCount() && !holds; ++i)
-                holds = group->connection(i) == connection;
+                holds = group->connection(i) == object;
             if (holds)
                 for (int i = 1; i <= group->connectionCount(); ++i)
                     follow(group->connection(i));
         }
+        break;
+    default:
+        break;
     }
 }
 

@@ -38,9 +38,6 @@ ALLOWED = {
     # The engine's reading of the model.
     ("platform/QMTEngineering/ModelMapper.cpp", "Builder::mapLoads"): 2,
     # Dialogs, views, commands and tools.
-    ("graphics/GraphicViewMenus.cpp", "CGraphicView::quickDesignReport"): 3,
-    ("graphics/GraphicViewMouse.cpp", "CGraphicView::applySelection"): 4,
-    ("graphics/GraphicViewMouse.cpp", "CGraphicView::toggleObject"): 3,
     ("shell/FindTool.cpp", "CFindTool::toggleDesignGroups"): 3,
     ("tools/ClipboardMerge.cpp", "CNodePlaces"): 6,
     # A test that tells the load case dialogs' cases apart.
