@@ -4,6 +4,7 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/ConnectionManager.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
@@ -496,15 +497,18 @@ void CFindTool::toggleDesignGroups(const QItemSelection& selected, const QItemSe
         CData* object = m_table->rowObject(row);
         if (!object)
             continue;
+        const ETDataKind kind = KindOf(*object);
         if (m_tableType == tbDesignGroups) {
-            if (auto* member = dynamic_cast<CMember*>(object)) {
+            if (kind == dkMember || kind == dkDesignGroup) { // a design group is a member too
+                auto* member = static_cast<CMember*>(object);
                 if (CDesignGroup* group = theGroupManager.groupOf(member)) {
                     group->toggleSelect();
                     if (toggleGroups && ctrl)
                         group->toggleSelectMembers(member);
                     m_selecting = m_selectionChanged = true;
                 }
-            } else if (auto* plate = dynamic_cast<CPlanar*>(object)) {
+            } else if (kind == dkPlate) {
+                auto* plate = static_cast<CPlanar*>(object);
                 if (CDesignMesh* mesh = theMeshManager.mesh(theMeshManager.isPlateMeshed(plate), false)) {
                     mesh->toggleSelect();
                     if (toggleGroups && ctrl)
@@ -512,11 +516,10 @@ void CFindTool::toggleDesignGroups(const QItemSelection& selected, const QItemSe
                     m_selecting = m_selectionChanged = true;
                 }
             }
-        } else if (m_tableType == tbConnectionGroups && !toggleGroups && object->isSelected()) {
-            if (auto* group = dynamic_cast<CConnectionGroup*>(object)) {
-                group->toggleSelectConnections();
-                m_selecting = m_selectionChanged = true;
-            }
+        } else if (m_tableType == tbConnectionGroups && !toggleGroups && object->isSelected()
+                   && kind == dkConnectionGroup) {
+            static_cast<CConnectionGroup*>(object)->toggleSelectConnections();
+            m_selecting = m_selectionChanged = true;
         }
     }
 }
