@@ -1,6 +1,7 @@
 #include "tools/ClipboardMerge.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
@@ -622,14 +623,20 @@ private:
     // direction and values, as far as the exchange text carries them.
     static bool sameLoad(const CLoad& parsed, const CLoad& there)
     {
-        if (const auto* a = dynamic_cast<const CNodalLoad*>(&parsed)) {
-            const auto* b = dynamic_cast<const CNodalLoad*>(&there);
-            return b && a->type() == b->type() && a->direction() == b->direction()
+        const ETDataKind kind = KindOf(parsed);
+        if (KindOf(there) != kind)
+            return false;
+        switch (kind) {
+        case dkNodalLoad: {
+            const auto* a = static_cast<const CNodalLoad*>(&parsed);
+            const auto* b = static_cast<const CNodalLoad*>(&there);
+            return a->type() == b->type() && a->direction() == b->direction()
                 && sameValue(a->magnitude(0), b->magnitude(0));
         }
-        if (const auto* a = dynamic_cast<const CMemberLoad*>(&parsed)) {
-            const auto* b = dynamic_cast<const CMemberLoad*>(&there);
-            if (!b || a->type() != b->type() || a->direction() != b->direction() || a->isGlobal() != b->isGlobal()
+        case dkMemberLoad: {
+            const auto* a = static_cast<const CMemberLoad*>(&parsed);
+            const auto* b = static_cast<const CMemberLoad*>(&there);
+            if (a->type() != b->type() || a->direction() != b->direction() || a->isGlobal() != b->isGlobal()
                 || a->onProjectedLength() != b->onProjectedLength())
                 return false;
             // A concentrated load stands at its start offset; a span runs to its end offset.
@@ -641,16 +648,19 @@ private:
                     return false;
             return true;
         }
-        if (const auto* a = dynamic_cast<const CPlanarLoad*>(&parsed)) {
-            const auto* b = dynamic_cast<const CPlanarLoad*>(&there);
-            if (!b || a->type() != b->type())
+        case dkPlateLoad: {
+            const auto* a = static_cast<const CPlanarLoad*>(&parsed);
+            const auto* b = static_cast<const CPlanarLoad*>(&there);
+            if (a->type() != b->type())
                 return false;
             for (ETPosition p : {0, 1, 2, 3})
                 if (!sameValue(a->magnitude(p), b->magnitude(p)))
                     return false;
             return true;
         }
-        return false;
+        default:
+            return false;
+        }
     }
 
     bool holdsIdentical(const CLoad& parsed)

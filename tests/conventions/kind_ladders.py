@@ -38,7 +38,6 @@ ALLOWED = {
     # The engine's reading of the model.
     ("platform/QMTEngineering/ModelMapper.cpp", "Builder::mapLoads"): 2,
     # Dialogs, views, commands and tools.
-    ("tools/ClipboardMerge.cpp", "CNodePlaces"): 6,
     # A test that tells the load case dialogs' cases apart.
     ("tests/dialogs/loads/LoadCaseDialogsTest.cpp", "LoadCaseDialogs"): 6,
 }
