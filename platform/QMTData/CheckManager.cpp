@@ -2,6 +2,7 @@
 
 #include "QMTCore/CoreMath.h"
 #include "QMTData/Cable.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/Load.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
@@ -182,10 +183,19 @@ void CCheckManager::checkElements()
             if (a && b && distance(*a, *b) < TOLERANCE)
                 add(clProblem, QStringLiteral("%1 %2 has zero length.").arg(word, e->name()));
             bool noSection = false;
-            if (const auto* m = dynamic_cast<const CMember*>(e))
+            switch (KindOf(*e)) {
+            case dkMember:
+            case dkDesignGroup: { // a design group is a member too
+                const auto* m = static_cast<const CMember*>(e);
                 noSection = unsectioned(m->property(1)) || unsectioned(m->property(2));
-            else if (const auto* c = dynamic_cast<const CCable*>(e))
-                noSection = unsectioned(c->property());
+                break;
+            }
+            case dkCable:
+                noSection = unsectioned(static_cast<const CCable*>(e)->property());
+                break;
+            default:
+                break;
+            }
             if (noSection)
                 add(clProblem, QStringLiteral("%1 %2 has no section.").arg(word, e->name()));
         }

@@ -1065,16 +1065,16 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
             addMoment(c.applied, value * Vec::Unit(d - 3));
     }
     for (int j = 1; const CElementLoad* e = sc.elementLoad(1, j); ++j) {
-        if (auto* l = dynamic_cast<const CMemberLoad*>(e))
-            mapMemberLoad(sc, *l, lc, c);
+        if (KindOf(*e) == dkMemberLoad)
+            mapMemberLoad(sc, *static_cast<const CMemberLoad*>(e), lc, c);
         if (!tick())
             return;
     }
     for (int j = 1; const CRigidDiaphragmLoad* l = sc.rigidDiaphragmLoad(j); ++j)
         mapDiaphragmLoad(sc, *l, lc, c);
     for (int j = 1; const CElementLoad* e = sc.elementLoad(eePlanar, j); ++j)
-        if (auto* l = dynamic_cast<const CPlanarLoad*>(e))
-            mapPlateLoad(*l, lc, c);
+        if (KindOf(*e) == dkPlateLoad)
+            mapPlateLoad(*static_cast<const CPlanarLoad*>(e), lc, c);
 
     Vec weight;
     for (int a = 0; a < 3; ++a) {

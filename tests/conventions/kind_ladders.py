@@ -34,10 +34,6 @@ ALLOWED = {
     ("platform/QMTData/Model.cpp", "CModel::take"): 6,
     ("platform/QMTData/ModelSpatialIndex.cpp", "enter"): 2,
     ("platform/QMTData/Layer.cpp", "CLayer::contains"): 11,
-    ("platform/QMTData/CheckManager.cpp", "CCheckManager::checkElements"): 2,
-    # The engine's reading of the model.
-    ("platform/QMTEngineering/ModelMapper.cpp", "Builder::mapLoads"): 2,
-    # Dialogs, views, commands and tools.
     # A test that tells the load case dialogs' cases apart.
     ("tests/dialogs/loads/LoadCaseDialogsTest.cpp", "LoadCaseDialogs"): 6,
 }
