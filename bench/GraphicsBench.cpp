@@ -210,8 +210,10 @@ void BM_TurningWithMemberLoads(benchmark::State& state)
     auto* lc = new CServiceCase(QStringLiteral("Loads"));
     theProject.add(lc);
     int loaded = 0;
-    for (int i = 1; i <= theModel.elements(eeMember, EScope::All).size() && loaded < state.range(0); ++i) {
-        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, EScope::All));
+    for (CElement* e : theModel.elements(eeMember, EScope::All)) {
+        if (loaded >= state.range(0))
+            break;
+        auto* m = static_cast<CMember*>(e);
         if (m->node(1)->y() != m->node(2)->y())
             continue; // a column
         lc->add(bvbench::memberLoad(m, mlUniform, edY, true, -0.1, -0.1));

@@ -72,9 +72,12 @@ QString resultKindsLine(const CWindowFilter& f)
     if (plates.resultType > 0 && plates.resultType < eprCount && f.CanShowPlates()) {
         // Plates of their own, or areas meshed into plates.
         bool any = theModel.elements(eePlanar, EScope::All).size() > 0;
-        for (int i = 1; !any && i <= theModel.areas(EScope::All).size(); ++i)
-            if (const CArea* a = theModel.area(i, EScope::All))
-                any = a->generatesPlates() && !a->mesh().isEmpty();
+        if (!any)
+            for (const CArea* a : theModel.areas(EScope::All))
+                if (a->generatesPlates() && !a->mesh().isEmpty()) {
+                    any = true;
+                    break;
+                }
         if (any)
             kinds << QStringLiteral("Plate ") + QString::fromLatin1(PlateResultsName[plates.resultType]);
     }

@@ -171,8 +171,7 @@ void CGraphicView::addArea(QWidget* parent, const CChain& drawn)
     const CPlane3D plane = CArea(drawn).plane();
     CArea* found = nullptr;
     Relation relation = Relation::none;
-    for (int i = 1; i <= theModel.areas(EScope::All).size() && !found; ++i) {
-        CArea* area = theModel.area(i, EScope::All);
+    for (CArea* area : theModel.areas(EScope::All)) {
         if (!area->formsAPlane())
             return;
         if (!(area->plane() == plane))
@@ -182,8 +181,10 @@ void CGraphicView::addArea(QWidget* parent, const CChain& drawn)
         if (area->boundary().hasSameOutline(drawn))
             return;
         relation = relate(drawn, *area);
-        if (relation != Relation::none)
+        if (relation != Relation::none) {
             found = area;
+            break;
+        }
     }
 
     enum class Make { nothing, area, embedded, hole, corridor, merge, subtract };

@@ -443,11 +443,11 @@ void CGraphicView::moveDraggedNode(bool& onMember, bool& membersCross, bool& pla
     const double tolerance = theProject.designCriteria().nodeTolerance();
 
     CNode* overlap = nullptr;
-    for (int i = 1; i <= theModel.nodes(EScope::All).size() && !overlap; ++i) {
-        CNode* other = theModel.node(i, EScope::All);
-        if (other != node && other->distanceTo(to) < tolerance)
+    for (CNode* other : theModel.nodes(EScope::All))
+        if (other != node && other->distanceTo(to) < tolerance) {
             overlap = other;
-    }
+            break;
+        }
     if (overlap) {
         if (AfxMessageBox(
                 QStringLiteral("The two overlapping nodes can be merged into one, would you like to do that?"),
@@ -457,46 +457,48 @@ void CGraphicView::moveDraggedNode(bool& onMember, bool& membersCross, bool& pla
         return;
     }
 
-    const int members = theModel.elements(eeMember, EScope::All).size();
-    for (int i = 1; i <= members && !onMember; ++i) {
-        const CElement* m = theModel.element(eeMember, i, EScope::All);
-        if (!usesNode(*m, node) && m->node(1) && m->node(2) && to.isOnLine(*m->node(1), *m->node(2)))
+    const auto members = theModel.elements(eeMember, EScope::All);
+    for (const CElement* m : members)
+        if (!usesNode(*m, node) && m->node(1) && m->node(2) && to.isOnLine(*m->node(1), *m->node(2))) {
             onMember = true;
-    }
-    if (onMember)
-        return;
+            return;
+        }
 
-    for (int i = 1; i <= members && !membersCross; ++i) {
-        const CElement* m = theModel.element(eeMember, i, EScope::All);
+    // A member of the node, moved, must neither pass over another node nor cross another member.
+    const auto crosses = [&](const CCoordinate& a, const CCoordinate& b, const CElement& m) {
+        for (const CNode* other : theModel.nodes(EScope::All))
+            if (other != node && other != m.node(1) && other != m.node(2) && other->isOnLine(a, b))
+                return true;
+        for (const CElement* e : members) {
+            const auto* other = static_cast<const CMember*>(e);
+            CCoordinate at;
+            if (!usesNode(*other, node) && MembersCross(a, b, *other, at) && at.distanceTo(a) > tolerance
+                && at.distanceTo(b) > tolerance)
+                return true;
+        }
+        return false;
+    };
+    for (const CElement* m : members) {
         if (!usesNode(*m, node) || !m->node(1) || !m->node(2))
             continue;
         const CCoordinate a = m->node(1) == node ? CCoordinate(to) : CCoordinate(*m->node(1));
         const CCoordinate b = m->node(2) == node ? CCoordinate(to) : CCoordinate(*m->node(2));
-        for (int n = 1; n <= theModel.nodes(EScope::All).size() && !membersCross; ++n) {
-            const CNode* other = theModel.node(n, EScope::All);
-            if (other != node && other != m->node(1) && other != m->node(2) && other->isOnLine(a, b))
-                membersCross = true;
-        }
-        for (int k = 1; k <= members && !membersCross; ++k) {
-            const auto* other = static_cast<const CMember*>(theModel.element(eeMember, k, EScope::All));
-            CCoordinate at;
-            if (usesNode(*other, node) || !MembersCross(a, b, *other, at))
-                continue;
-            membersCross = at.distanceTo(a) > tolerance && at.distanceTo(b) > tolerance;
+        if (crosses(a, b, *m)) {
+            membersCross = true;
+            return;
         }
     }
-    if (membersCross)
-        return;
 
-    for (int i = 1; i <= theModel.elements(eePlanar, EScope::All).size() && !platesDegenerate; ++i) {
-        const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, EScope::All));
+    for (const CElement* e : theModel.elements(eePlanar, EScope::All)) {
+        const auto* plate = static_cast<const CPlanar*>(e);
         if (!usesNode(*plate, node))
             continue;
         const double left = areaWithCornerAt(*plate, node, to);
-        platesDegenerate = left <= 0 || zero(left);
+        if (left <= 0 || zero(left)) {
+            platesDegenerate = true;
+            return;
+        }
     }
-    if (platesDegenerate)
-        return;
 
     std::unique_ptr<CNode> copy(static_cast<CNode*>(node->clone()));
     copy->set(to.x(), to.y(), to.z());

@@ -417,9 +417,11 @@ bool CMemberAddDialog::checkEndpoint(int which)
     // An item chosen from the list stands while the text is still its text; a typed text is a name.
     if (combo->currentIndex() >= 0 && combo->currentText() == combo->itemText(combo->currentIndex())) {
         const auto id = combo->currentData().value<std::uint32_t>();
-        for (int i = 1; i <= theModel.nodes(EScope::All).size() && !node; ++i)
-            if (theModel.node(i, EScope::All)->id() == id)
-                node = theModel.node(i, EScope::All);
+        for (const CNode* n : theModel.nodes(EScope::All))
+            if (n->id() == id) {
+                node = n;
+                break;
+            }
     } else {
         const QString name = combo->currentText().left(kNameLength).trimmed();
         node = name.isEmpty() ? nullptr : theModel.nodeByName(name);

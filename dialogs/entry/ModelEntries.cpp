@@ -81,8 +81,12 @@ void dropNodesOutsideModel(CElement& element, int corners)
     for (int i = 1; i <= corners; ++i) {
         const CNode* n = element.node(i);
         bool inModel = false;
-        for (int k = 1; n && !inModel && k <= theModel.nodes(EScope::All).size(); ++k)
-            inModel = theModel.node(k, EScope::All) == n;
+        if (n)
+            for (const CNode* other : theModel.nodes(EScope::All))
+                if (other == n) {
+                    inModel = true;
+                    break;
+                }
         if (n && !inModel)
             element.node(i, nullptr);
     }

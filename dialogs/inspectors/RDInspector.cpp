@@ -123,8 +123,9 @@ const std::vector<TInspectorRow<CRigidDiaphragm>>& rowTable()
             for (int i = 1; i <= d.nodes(); ++i)
                 chosen.Add(d.node(i));
             // A diaphragm without nodes starts from the nodes selected in the model.
-            for (int i = 1; d.nodes() == 0 && i <= theModel.nodes(EScope::Selected).size(); ++i)
-                chosen.Add(theModel.node(i, EScope::Selected));
+            if (d.nodes() == 0)
+                for (CNode* n : theModel.nodes(EScope::Selected))
+                    chosen.Add(n);
             CNodeListDlg dialog(d.normalDirection(), CRigidDiaphragm::ms_Tolerance);
             dialog.SetNodes(chosen);
             const int result = int(dialog.DoModal());

@@ -537,8 +537,11 @@ QString namesOf(ENames whose)
             : whose == nmCables             ? eeCable
                                             : eeSpring;
         bool room = true;
-        for (int i = 1; room && theModel.element(kind, i, EScope::Selected); ++i)
-            room = names.add(theModel.element(kind, i, EScope::Selected)->name());
+        for (const CElement* e : theModel.elements(kind, EScope::Selected))
+            if (!names.add(e->name())) {
+                room = false;
+                break;
+            }
         // Then the selected plates meshed from areas.
         if (whose == nmPlates && room) {
             const CMeshedDataLock hold;
@@ -555,9 +558,9 @@ QString namesOf(ENames whose)
 // The largest size of a node displacement in a mode shape, over the selected nodes or all.
 double largestMotion(const CResultCase& rc, int dir)
 {
-    const bool selected = theModel.nodes(EScope::Selected).size() > 0;
+    const EScope scope = theModel.nodes(EScope::Selected).empty() ? EScope::All : EScope::Selected;
     double largest = 0.0;
-    for (int i = 1; const CNode* n = theModel.node(i, selected); ++i)
+    for (const CNode* n : theModel.nodes(scope))
         if (const CResult* r = rc.result(n))
             largest = std::max(largest, std::abs(r->displacement(dir, 0, false)));
     return largest;

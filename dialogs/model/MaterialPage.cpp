@@ -317,10 +317,11 @@ BOOL TMaterialPage::OnSetActive()
         bool same = true;
         const CMaterial* previous = nullptr;
         const int kind = isMember() ? eeMember : eePlanar;
-        for (int i = 1; i <= theModel.elements(kind, EScope::Selected).size() && same; ++i) {
-            const CElement* e = theModel.element(kind, i, EScope::Selected);
-            if (previous && !(e->material() == *previous))
+        for (const CElement* e : theModel.elements(kind, EScope::Selected)) {
+            if (previous && !(e->material() == *previous)) {
                 same = false;
+                break;
+            }
             previous = &e->material();
         }
         if (!m_changed)

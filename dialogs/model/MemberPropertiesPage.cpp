@@ -102,10 +102,12 @@ BOOL TMemberPropertiesPage::OnSetActive()
     if (m_mode == edEditSelected) {
         bool same = true;
         const CMember* previous = nullptr;
-        for (int i = 1; i <= theModel.elements(eeMember, EScope::Selected).size() && same; ++i) {
-            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, EScope::Selected));
-            if (previous && !(m->property(1) == previous->property(1)))
+        for (const CElement* e : theModel.elements(eeMember, EScope::Selected)) {
+            const auto* m = static_cast<const CMember*>(e);
+            if (previous && !(m->property(1) == previous->property(1))) {
                 same = false;
+                break;
+            }
             previous = m;
         }
         if (!same)

@@ -1120,15 +1120,14 @@ CCable* CController::generateCable(double x1, double y1, double z1, double x2, d
     const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
     CNode* na = theModel.nodeAt(a);
     CNode* nb = theModel.nodeAt(b);
-    for (int i = 1; na && nb && i <= theModel.elements(eeCable, EScope::All).size(); ++i) {
-        const CElement* c = theModel.element(eeCable, i, EScope::All);
-        if ((c->node(1) == na && c->node(2) == nb) || (c->node(1) == nb && c->node(2) == na)) {
-            noteRefusal(
-                options.report,
-                QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
-            return nullptr;
-        }
-    }
+    if (na && nb)
+        for (const CElement* c : theModel.elements(eeCable, EScope::All))
+            if ((c->node(1) == na && c->node(2) == nb) || (c->node(1) == nb && c->node(2) == na)) {
+                noteRefusal(
+                    options.report,
+                    QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
+                return nullptr;
+            }
     if (a.isAt(b)) {
         noteRefusal(options.report, QStringLiteral("A cable needs two different end points."));
         return nullptr;

@@ -377,9 +377,11 @@ void CModelCommands::OnSplitAreaSide()
 {
     const CArea::Hit hit = CArea::lastHit();
     CArea* area = nullptr;
-    for (int i = 1; i <= theModel.areas(EScope::All).size() && !area; ++i)
-        if (theModel.area(i, EScope::All)->id() == hit.areaId)
-            area = theModel.area(i, EScope::All);
+    for (CArea* a : theModel.areas(EScope::All))
+        if (a->id() == hit.areaId) {
+            area = a;
+            break;
+        }
     const CChain* chain = area ? area->hitChain(hit.type, hit.item) : nullptr;
     if (!chain || hit.chainIndex < 1 || hit.chainIndex > chain->points())
         return;

@@ -316,9 +316,11 @@ void CToolCommands::OnCreateFoundation()
     }
     CFoundation* existing = nullptr;
     if (!proto.name().isEmpty())
-        for (int i = 1; i <= theModel.foundations(EScope::All).size() && !existing; ++i)
-            if (CFoundation* f = theModel.foundation(i, EScope::All); f && f->name() == proto.name())
+        for (CFoundation* f : theModel.foundations(EScope::All))
+            if (f->name() == proto.name()) {
                 existing = f;
+                break;
+            }
     QString reason;
     bool done = false;
     if (!existing) {

@@ -84,9 +84,11 @@ TEST(SpatialIndex, NodeAtAndMembersNearAnswerAsTheWalksDo)
             // The index's answer against a walk over every node.
             CNode* indexed = m.nodeAt(p);
             CNode* walked = nullptr;
-            for (int i = 1; i <= m.nodes(false) && !walked; ++i)
-                if (m.node(i, false)->isAt(p))
-                    walked = m.node(i, false);
+            for (CNode* n : m.nodes(EScope::All))
+                if (n->isAt(p)) {
+                    walked = n;
+                    break;
+                }
             ASSERT_EQ(indexed, walked) << "round " << round;
             const CCoordinate q = point();
             std::vector<CElement*> near;
