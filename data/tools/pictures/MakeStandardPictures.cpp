@@ -54,9 +54,9 @@ Point project(const CNode* n, bool flat)
 QImage drawModel()
 {
     bool flat = true;
-    const int nodes = theModel.nodes(false);
+    const int nodes = theModel.nodes(EScope::All).size();
     for (int i = 1; i <= nodes; ++i)
-        flat = flat && std::abs(theModel.node(i, false)->z() - theModel.node(1, false)->z()) < 1e-9;
+        flat = flat && std::abs(theModel.node(i, EScope::All)->z() - theModel.node(1, EScope::All)->z()) < 1e-9;
     struct Face
     {
         std::vector<Point> corners;
@@ -65,8 +65,7 @@ QImage drawModel()
     };
     std::vector<Face> faces;
     for (int kind : {eeMember, eeCable, eePlanar}) {
-        for (int i = 1; i <= theModel.elements(kind, false); ++i) {
-            const CElement* e = theModel.element(kind, i, false);
+        for (const CElement* e : theModel.elements(kind, EScope::All)) {
             Face f{{}, 0, kind == eePlanar};
             for (int k = 1; k <= (f.plate ? 4 : 2); ++k)
                 if (const CNode* n = e->node(k))
