@@ -393,33 +393,48 @@ std::vector<int> CReportView::TableColumnWidths(const CReportTable& table, int w
             it = measured.insert(shape, metrics.horizontalAdvance(shape));
         return it.value();
     };
+    // A long table's columns are read in one pass over its rows, row by row as they are kept: a
+    // column measures each text it holds once, and of its values only the largest and the smallest
+    // (a value's text is widest at one of them), followed by the widest name of a case that a
+    // value of an envelope came from; a column of plain numbers in full measures every value.
+    const std::size_t texts = std::size_t(table.texts());
+    std::vector<double> widestOf(std::size_t(m) + 1, 0.0);
+    std::vector<char> everyValue(std::size_t(m) + 1, 0);
+    std::vector<std::vector<char>> own, from;
+    if (sampled) {
+        own.assign(std::size_t(m) + 1, std::vector<char>(texts, 0));
+        from = own;
+        for (int c = 1; c <= m; ++c)
+            everyValue[std::size_t(c)] = table.column(c).unit == unNumber && table.column(c).decimals < 0;
+        for (int r = 1; r <= table.rows(); ++r)
+            for (int c = 1; c <= m; ++c) {
+                const auto cc = std::size_t(c);
+                const int k = table.cellTextIndex(r, c);
+                if (k >= 0)
+                    own[cc][std::size_t(k)] = 1;
+                else if (everyValue[cc])
+                    widestOf[cc] = std::max(widestOf[cc], measure(table.cell(r, c)));
+                else if (k <= -2)
+                    from[cc][std::size_t(-2 - k)] = 1;
+            }
+    }
     for (int c = 1; c <= m; ++c) {
-        double widest = 0.0;
-        const CTableColumn& column = table.column(c);
-        if (!sampled || (column.unit == unNumber && column.decimals < 0)) {
+        const auto cc = std::size_t(c);
+        double widest = widestOf[cc];
+        if (!sampled) {
             for (int r = 1; r <= table.rows(); ++r)
                 widest = std::max(widest, measure(table.cell(r, c)));
         } else {
-            // A long table's column measures each text it holds once, and of its values only the
-            // largest and the smallest (a value's text is widest at one of them), followed by the
-            // widest name of a case that a value of an envelope came from.
-            std::vector<char> own(std::size_t(table.texts()), 0), from(std::size_t(table.texts()), 0);
-            for (int r = 1; r <= table.rows(); ++r) {
-                const int k = table.cellTextIndex(r, c);
-                if (k >= 0)
-                    own[std::size_t(k)] = 1;
-                else if (k <= -2)
-                    from[std::size_t(-2 - k)] = 1;
-            }
             double suffix = 0.0;
-            for (int t = 0; t < table.texts(); ++t) {
-                if (own[std::size_t(t)])
-                    widest = std::max(widest, measure(table.textAt(t)));
-                if (from[std::size_t(t)])
-                    suffix = std::max(suffix, measure(QStringLiteral(" (%1)").arg(table.textAt(t))));
+            for (std::size_t t = 0; t < texts; ++t) {
+                if (own[cc][t])
+                    widest = std::max(widest, measure(table.textAt(int(t))));
+                if (from[cc][t])
+                    suffix = std::max(suffix, measure(QStringLiteral(" (%1)").arg(table.textAt(int(t)))));
             }
-            std::vector<int> rows = table.extremeRows(c);
-            rows.push_back(1);
+            std::vector<int> rows = everyValue[cc] ? std::vector<int>() : table.extremeRows(c);
+            if (!everyValue[cc])
+                rows.push_back(1);
             for (const int r : rows) {
                 if (table.cellTextIndex(r, c) >= 0)
                     continue;

@@ -268,27 +268,35 @@ void CReportTable::findExtremes() const
     if (m_extremesFound)
         return;
     m_extremes.assign(m_columns.size(), {0, 0});
-    for (int c = 1; c <= columns(); ++c) {
-        if (!isNumberColumn(c))
-            continue;
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        for (int r = 1; r <= rows(); ++r) {
-            const double v = value(r, c);
-            if (std::isnan(v) || cellText(r, c))
+    // One pass over the rows, row by row as they are kept (millions of rows).
+    std::vector<std::size_t> numbers;
+    for (int c = 1; c <= columns(); ++c)
+        if (isNumberColumn(c))
+            numbers.push_back(std::size_t(c - 1));
+    std::vector<double> low(numbers.size(), std::numeric_limits<double>::infinity());
+    std::vector<double> high(numbers.size(), -std::numeric_limits<double>::infinity());
+    const std::size_t n = m_columns.size();
+    for (int r = 1; r <= rows(); ++r) {
+        const std::size_t row = std::size_t(r - 1) * n;
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+            const std::size_t c = numbers[j];
+            const double v = m_values[row + c];
+            if (std::isnan(v) || m_textIndex[row + c] >= 0)
                 continue;
-            if (v > high) {
-                high = v;
-                m_extremes[std::size_t(c - 1)].first = r;
+            if (v > high[j]) {
+                high[j] = v;
+                m_extremes[c].first = r;
             }
-            if (v < low) {
-                low = v;
-                m_extremes[std::size_t(c - 1)].second = r;
+            if (v < low[j]) {
+                low[j] = v;
+                m_extremes[c].second = r;
             }
         }
-        // A column whose values are all one value has no extremes.
-        if (!(high > low))
-            m_extremes[std::size_t(c - 1)] = {0, 0};
     }
+    // A column whose values are all one value has no extremes.
+    for (std::size_t j = 0; j < numbers.size(); ++j)
+        if (!(high[j] > low[j]))
+            m_extremes[numbers[j]] = {0, 0};
     m_extremesFound = true;
 }
 
