@@ -82,6 +82,25 @@ bool CPagedTextLayout::measurable() const
     return m_pages != nullptr;
 }
 
+int CPagedTextLayout::countedPages() const
+{
+    return m_pages ? m_pages->countedPages() : 0;
+}
+
+bool CPagedTextLayout::isCounting() const
+{
+    return m_pages && m_pages->isCounting();
+}
+
+void CPagedTextLayout::setCountingAhead(bool ahead)
+{
+    if (ahead == m_countingAhead)
+        return;
+    m_countingAhead = ahead;
+    if (ahead && (isCounting() || isChecking()))
+        scheduleCounting();
+}
+
 int CPagedTextLayout::pageOf(int position) const
 {
     countTo(position);
@@ -237,12 +256,13 @@ void CPagedTextLayout::checkLeapt(double seconds) const
 
 void CPagedTextLayout::scheduleCounting() const
 {
-    if (m_stepping)
+    if (m_stepping || !m_countingAhead)
         return;
     m_stepping = true;
     QTimer::singleShot(0, const_cast<CPagedTextLayout*>(this), [self = const_cast<CPagedTextLayout*>(this)] {
         self->m_stepping = false;
-        if (!self->m_pages)
+        // Hidden meanwhile: the steps go on once the text is seen again.
+        if (!self->m_pages || !self->m_countingAhead)
             return;
         // A short step at a time, so that the edit answers meanwhile: the pages counted (the rest
         // of the text leapt over when it can be), then the paragraphs leapt over checked.

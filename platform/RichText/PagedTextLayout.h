@@ -3,16 +3,17 @@
 // screen as its pages' text one below the other (their margins left out, a line between two
 // pages), and only the pages seen are laid out: the pages are counted from measured rows
 // (CTextPages), as far as the screen needs at once and the rest in short steps while the program
-// waits for the user (the text's height meanwhile estimated from the pages counted), and a page is
-// laid out, from a copy of what stands on it, when it is drawn or a place on it is asked for; the
-// last few stay laid out. A place far below the pages counted (Ctrl+End, the scroll bar dragged
-// down) is reached by a leap over paragraphs like the last ones counted, their pages worked out
-// from their height: only the pages near the place are counted one paragraph at a time. The
-// paragraphs leapt over are checked while the program waits for the user; should one differ, the
-// pages from it on are counted again. The text's own paragraphs on a laid-out page take the lines of their
-// copies, so that the edit moves its caret, selects, finds and scrolls as over any text. A change
-// of the text counts the pages again; when they can no longer be counted from measures the layout
-// says so (notMeasurable), and its owner gives the text back to Qt's own layout.
+// waits for the user and the text is seen (the text's height meanwhile estimated from the pages
+// counted), and a page is laid out, from a copy of what stands on it, when it is drawn or a place
+// on it is asked for; the last few stay laid out. A place far below the pages counted (Ctrl+End,
+// the scroll bar dragged down) is reached by a leap over paragraphs like the last ones counted,
+// their pages worked out from their height: only the pages near the place are counted one
+// paragraph at a time. The paragraphs leapt over are checked in the same short steps; should one
+// differ, the pages from it on are counted again. The text's own paragraphs on a laid-out page
+// take the lines of their copies, so that the edit moves its caret, selects, finds and scrolls as
+// over any text. A change of the text counts the pages again; when they can no longer be counted
+// from measures the layout says so (notMeasurable), and its owner gives the text back to Qt's own
+// layout.
 #include "RichText/TextFormats.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -56,6 +57,15 @@ public:
     // checked.
     qint64 leapt() const;
     bool isChecking() const;
+    // How many pages are counted so far (none counted now; 0 when they cannot be counted), and
+    // whether some are left to count.
+    int countedPages() const;
+    bool isCounting() const;
+    // Whether the pages left are counted (and the paragraphs leapt over checked) ahead, a short
+    // step at a time while the program waits for the user (the default), or only as far as they
+    // are asked for: the edit showing the text is hidden (a report behind another tab), and its
+    // pages wait until it is seen again.
+    void setCountingAhead(bool ahead);
     // The gap between two pages on the screen.
     static constexpr double kGap = 9.0;
 
@@ -114,6 +124,7 @@ private:
     mutable bool m_measured = false;    // the pages were counted from measures once
     mutable bool m_busy = false;        // counting or laying out a page
     mutable bool m_stepping = false;    // a step of counting to come
+    bool m_countingAhead = true;
     mutable std::vector<double> m_tops; // each page's top on the screen, and the tail's
     mutable double m_width = 0;
     mutable std::list<std::unique_ptr<Laid>> m_laid; // the most recent first

@@ -244,6 +244,7 @@ void CRichTextControl::showWritten(const QString& note)
     // Laid out as the whole text will be: page by page where its pages can be counted from
     // measures, so that the pages stand where they will stand.
     auto* layout = new CPagedTextLayout(copy.get(), m_setup, m_header.get(), m_footer.get());
+    layout->setCountingAhead(m_body->isVisible());
     copy->setDocumentLayout(layout);
     if (!layout->measurable()) {
         copy->setDocumentLayout(nullptr);
@@ -369,6 +370,7 @@ void CRichTextControl::fitBodyLayout()
     // Put in place before the pages are counted (the first now, the rest in steps): Qt's layout
     // would lay the text out up to each place the counting looks at.
     auto* layout = new CPagedTextLayout(m_bodyText, m_setup, m_header.get(), m_footer.get());
+    layout->setCountingAhead(m_body->isVisible());
     m_bodyText->setDocumentLayout(layout);
     if (!layout->measurable()) {
         m_bodyText->setDocumentLayout(nullptr);
@@ -1740,8 +1742,21 @@ bool CRichTextControl::save(const QString& path, QString* error) const
 // ---------------------------------------------------------------------------------------------
 // Events
 
+void CRichTextControl::countPagesAhead(bool seen)
+{
+    if (m_paged)
+        m_paged->setCountingAhead(seen);
+    if (m_written)
+        if (auto* layout = qobject_cast<CPagedTextLayout*>(m_written->documentLayout()))
+            layout->setCountingAhead(seen);
+}
+
 bool CRichTextControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // The pages of a long text are counted ahead only while it is seen: a text behind another tab
+    // (or in a minimised window) costs nothing until it is shown again.
+    if (watched == m_body && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        countPagesAhead(event->type() == QEvent::Show);
     if (watched == m_body || watched == m_body->viewport()) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod
             || event->type() == QEvent::MouseButtonPress) {

@@ -262,6 +262,9 @@ private:
     // A long text is laid out for the screen page by page, where its pages can be counted from
     // measures; else by Qt, whole.
     void fitBodyLayout();
+    // The pages of the text (and of a copy shown during a bulk write) are counted ahead while the
+    // edit is seen, else only as far as they are asked for.
+    void countPagesAhead(bool seen);
     void connectBody();
     void updateBands();
     void updateEditWidth();

@@ -15,8 +15,12 @@
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "RichText/PagedTextLayout.h"
+#include "RichText/RichTextControl.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/DialogInit.h"
@@ -154,6 +158,55 @@ TEST_F(GraphicWindowTabsTest, AStepToTheNextResultCaseCompilesEachPassOnce)
     const int once = settled() - before - stepped;
     EXPECT_GT(once, 0);
     EXPECT_EQ(stepped, once) << "each pass compiled once for the step";
+}
+
+// A long report behind the results tab waits: its pages are counted ahead only while it is seen,
+// so a step to the next result case counts none of them. Shown again, it is the same report, not
+// built again, and its pages are counted on.
+TEST_F(GraphicWindowTabsTest, AReportBehindTheResultsTabCountsNoPagesWhileTheCaseChanges)
+{
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    buildFrame(8, 8);
+    pick(wtResults);
+    CGraphicView* view = window()->graphicView();
+    ASSERT_NE(view->resultCase(), nullptr);
+    settledRebuilds(view);
+
+    // The end forces of every member, their rows written as lines (the text laid out page by page).
+    const int cells = CReportView::longTableCells();
+    CReportView::setLongTableCells(10000);
+    CReport forces(QStringLiteral("Member End Forces"));
+    forces.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    {
+        ScriptedMessageBoxes boxes;
+        f->windows().openReportWindow(forces);
+    }
+    CReportView::setLongTableCells(cells);
+    ASSERT_EQ(window()->activeTab(), int(wtReport));
+    CReportView* report = f->windows().activeReportView();
+    ASSERT_NE(report, nullptr);
+    CPagedTextLayout* layout = report->control()->pagedLayout();
+    ASSERT_NE(layout, nullptr) << "a long text laid out page by page";
+    const QString text = report->shownText();
+
+    pick(wtResults);
+    ASSERT_TRUE(layout->isCounting()) << "the report's pages are still being counted as it goes behind";
+    const int counted = layout->countedPages();
+    const CResultCase* first = view->resultCase();
+    ASSERT_TRUE(f->stepCommandBarCase(wtResults, 1));
+    settledRebuilds(view);
+    ASSERT_NE(view->resultCase(), first);
+    QTest::qWait(200);
+    EXPECT_EQ(layout->countedPages(), counted) << "no page of the hidden report counted";
+    EXPECT_TRUE(layout->isCounting());
+
+    pick(wtReport);
+    EXPECT_EQ(report->control()->pagedLayout(), layout) << "the report is not built again";
+    EXPECT_EQ(report->shownText(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(!layout->isCounting(), 20000);
+    EXPECT_GT(layout->countedPages(), counted);
+    EXPECT_EQ(report->control()->repaginate(), layout->countedPages());
 }
 
 // Turning the view (the View menu's turns about each axis) draws the picture again from the
