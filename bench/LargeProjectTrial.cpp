@@ -22,6 +22,8 @@
 // The project: see ProjectOpenBench.cpp (29 storeys of 40 x 40 bays, 50,430 joints, 143,869
 // members, four load cases). Run under a display of 1600 x 1200:
 // xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/LargeProjectTrial b.bvp /tmp/b-saved.bvp shots
+#include "FrameSession.h"
+
 #include "BVUser/Controller.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Model.h"
@@ -41,8 +43,6 @@
 #include "shell/ViewCommandIds.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/core/CommandLineParser.h"
-#include "toolkit/core/MessageBox.h"
-#include "toolkit/core/MessageBoxResponder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -66,71 +66,15 @@
 
 namespace {
 
-QElapsedTimer gClock;
+using bvbench::loadAverage;
+using bvbench::now;
+using bvbench::runFor;
 
-double now()
-{
-    return double(gClock.nsecsElapsed()) * 1e-9;
-}
+bvbench::Paints* gPaints = nullptr;
 
-// Runs the event loop for the milliseconds, as the program's own loop does (waiting for events).
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-// Notes when each widget last finished a drawing: a paint event of a widget ends before the next
-// event the program handles.
-class Paints : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const double t = now();
-        if (m_painting) {
-            m_ended[m_painting] = t;
-            m_painting = nullptr;
-            m_last = t;
-        }
-        if (event->type() == QEvent::Paint)
-            m_painting = watched;
-        return QObject::eventFilter(watched, event);
-    }
-    // When the widget last finished drawing (-1: never).
-    double ended(const QObject* widget) const
-    {
-        const auto it = m_ended.find(widget);
-        return it == m_ended.end() ? -1 : it->second;
-    }
-    // When any widget last finished drawing.
-    double last() const { return m_last; }
-
-private:
-    const QObject* m_painting = nullptr;
-    std::map<const QObject*, double> m_ended;
-    double m_last = -1;
-};
-
-Paints* gPaints = nullptr;
-
-// Waits until the widget has finished a drawing begun after the moment (up to five minutes); the
-// time it finished, or -1.
 double drawnAfter(const QWidget* widget, double since)
 {
-    const QDeadlineTimer limit(std::chrono::minutes(5));
-    while (gPaints->ended(widget) < since && !limit.hasExpired())
-        runFor(5);
-    return gPaints->ended(widget) < since ? -1 : gPaints->ended(widget);
+    return gPaints->drawnAfter(widget, since);
 }
 
 // Waits until nothing has been drawn for a second (at most two minutes).
@@ -165,22 +109,6 @@ void report(const char* step, double seconds, double command, const QString& wha
                 qPrintable(what), qPrintable(loadAverage()), double(usage.ru_maxrss) / 1024);
     std::fflush(stdout);
 }
-
-// Message boxes: Yes to the question whether a long report is to be built, No where else offered
-// (the project is not saved again at the end), else the default button; each written out.
-class Responder : public CMessageBoxResponder
-{
-public:
-    int respond(const Request& request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text.left(200)));
-        ++count;
-        if (request.text.contains(QStringLiteral("Continue anyway?")))
-            return IDYES;
-        return buttons(request.type).contains(IDNO) ? IDNO : defaultAnswer(request.type);
-    }
-    int count = 0;
-};
 
 // Dialogs: Save As gets the file's name; any other is written out and cancelled.
 class Dialogs : public CModalDriver
@@ -226,24 +154,20 @@ int main(int argc, char** argv)
     const QString saved = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
                                    : QDir(settings.path()).filePath(QStringLiteral("saved.bvp"));
     gShots = argc > 3 ? QString::fromLocal8Bit(argv[3]) : qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
-    qputenv("BREVANT_SETTINGS_DIR", QFile::encodeName(settings.path()));
-    const QString runtime = QDir(settings.path()).filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    bvbench::usePrivateSettings(settings);
     QFile::remove(saved);
 
-    gClock.start();
+    now(); // the clock starts
     CMainApp::prepareProcess(argc, argv);
     QApplication qtApp(argc, argv);
     CMainApp::displayOpened();
     CCommandLineParser::setProcessArguments({QStringLiteral("Brevant10"), project});
     CMainApp app;
-    Responder responder;
+    bvbench::Responder responder;
     AfxSetMessageBoxResponder(&responder);
     Dialogs dialogs;
     AfxSetModalDriver(&dialogs);
-    Paints paints;
+    bvbench::Paints paints;
     gPaints = &paints;
     qtApp.installEventFilter(&paints);
     std::printf("project  %s (%.1f MB), load at start %s\n", qPrintable(QFileInfo(project).fileName()),

@@ -26,6 +26,8 @@
 // The project: build/bin/STAADBench 20 -o b.std; build/bin/STAADReadBench b.std b.bvp (29 storeys of
 // 40 x 40 bays: 50,430 joints, 143,869 members, four load cases). Run under a display:
 // xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/ProjectOpenBench b.bvp
+#include "FrameSession.h"
+
 #include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/GraphicScene.h"
 #include "graphics/GraphicView.h"
@@ -218,13 +220,8 @@ int main(int argc, char** argv)
     const QString project = QFileInfo(QString::fromLocal8Bit(argv[first])).absoluteFilePath();
     const QString shot =
         argc > first + 1 ? QFileInfo(QString::fromLocal8Bit(argv[first + 1])).absoluteFilePath() : QString();
-    // Fresh settings and a private lock folder: no start-up action, recent file or other instance.
     QTemporaryDir settings;
-    qputenv("BREVANT_SETTINGS_DIR", QFile::encodeName(settings.path()));
-    const QString runtime = QDir(settings.path()).filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    bvbench::usePrivateSettings(settings);
     const double before = peakMegabytes();
 
     QElapsedTimer clock;
