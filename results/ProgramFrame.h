@@ -44,6 +44,9 @@ public:
     virtual CReportView* activeReportView(bool viewOnly = false) const = 0;
     // Shows the cursor's model coordinates in the status bar.
     virtual void showCoordinates(double x, double y, double z) = 0;
+    // Shows a long operation's progress in the status bar (percent, with a text in the bar);
+    // anything above 100 hides it.
+    virtual void showProgress(unsigned percent, const QString& text) = 0;
     // Steps the case list of the command bar of a window type (the model bar for model views, the
     // result bar for the others) by step entries, going round at either end; the window then shows
     // that case. False when no bar took the step.

@@ -63,6 +63,23 @@ constexpr int ID_SAVE_REPORT_STYLE = 39405;
 constexpr int ID_MANAGE_REPORT_STYLES = 39406;
 constexpr int ID_TABLE_PROPERTIES = 39408;
 
+// The report's progress at a position of the progress dialog: in the dialog (whose Cancel stops
+// the build) and in the main frame's status bar, with the dialog's text -> whether the user
+// cancelled.
+bool showReportProgress(double position, const QString& text = QString())
+{
+    const bool cancelled = UpdateProgressDialog(position, text);
+    if (CProgramFrame* frame = CProgramFrame::get()) {
+        double end = 1.0;
+        GetProgressDialogData(nullptr, &end);
+        const double done = end > 0 ? std::clamp(position / end, 0.0, 1.0) : 0.0;
+        const QString shown = ProgressDialogText(0);
+        frame->showProgress(unsigned(std::lround(done * 100)),
+                            (shown.isEmpty() ? QStringLiteral("Creating Report") : shown) + QStringLiteral(" %p%"));
+    }
+    return cancelled;
+}
+
 QColor fromColorRef(COLORREF c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -329,7 +346,7 @@ bool CReportView::WriteTableLines(const CReportTable& table, const std::vector<i
         const QString text = QStringLiteral("Loading Report Items (%1 of %2 rows)")
                                  .arg(locale.toString(written), locale.toString(total));
         const QPointer<CReportView> self(this);
-        const bool cancelled = UpdateProgressDialog(std::min(end, at + share * double(written) / double(total)), text);
+        const bool cancelled = showReportProgress(std::min(end, at + share * double(written) / double(total)), text);
         if (!self)
             return false;
         if (cancelled || m_rebuildWanted || m_pendingReport) {
@@ -960,9 +977,18 @@ void CReportView::BuildReport(bool force)
     const bool created = m_report.create(
         [&] {
             partStart += share;
-            return goOn(UpdateProgressDialog(partStart));
+            return goOn(showReportProgress(partStart));
         },
-        [&](double done) { return goOn(UpdateProgressDialog(partStart + share * done)); });
+        [&](double done) { return goOn(showReportProgress(partStart + share * done)); });
+    // The status bar's progress goes with the dialog.
+    struct StatusProgress
+    {
+        ~StatusProgress()
+        {
+            if (CProgramFrame* frame = CProgramFrame::get())
+                frame->showProgress(200, QString());
+        }
+    } statusProgress;
     if (!self) {
         KillProgressDialog(0);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // CReportView: a report of the project as formatted rich text, on the text view (CTerView). It
 // has the report's contents created (CReport::create, with a progress dialog the user may
-// cancel), then writes into the text control the page margins, the page header and footer, each
+// cancel; the progress shows in the main frame's status bar too), then writes into the text control the page margins, the page header and footer, each
 // report object in turn (tables, summaries, page sets) with the fonts and colours of the settings,
 // a hidden end-of-object marker after each, and page breaks. A click finds its object again by
 // the first marker after the click. Pictures the user pasted are kept in memory across a

@@ -583,6 +583,12 @@ void CMainFrame::showCoordinates(double x, double y, double z)
         m_statusBar->showCoordinates(x, y, z);
 }
 
+void CMainFrame::showProgress(unsigned percent, const QString& text)
+{
+    if (m_statusBar)
+        m_statusBar->showProgress(percent, text);
+}
+
 bool CMainFrame::stepCommandBarCase(int windowType, int step)
 {
     BVCommandBar* bar = windowType == wtModel ? m_modelBar : m_resultBar;

@@ -216,6 +216,7 @@ public:
     bool findToolShown() const override;
     int currentSplitMembersMode() const override;
     void showCoordinates(double x, double y, double z) override;
+    void showProgress(unsigned percent, const QString& text) override;
     bool stepCommandBarCase(int windowType, int step) override;
     CFindTool* findTool() const { return m_findTool; }
     // While the frame passes a model change on to its followers: the filter the bars and the find

@@ -15,6 +15,8 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "shell/BVStatusBar.h"
+#include "shell/MainFrame.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/commands/AnalysisCommands.h"
 #include "toolkit/DlgItems.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -363,4 +366,34 @@ TEST_F(ReportScrollTest, WritingALongTableStopsOnCancelOrForANewReport)
     EXPECT_EQ(static_cast<const CReportTable*>(view()->report().object(0))->code(), tbMemberEndForces);
     EXPECT_EQ(rowLines(control->body()), static_cast<const CReportTable*>(view()->report().object(0))->rows());
     EXPECT_FALSE(view()->shownText().contains(QStringLiteral("aborted")));
+}
+
+// The progress of a long report shows in the status bar as well as in the progress dialog: while
+// the rows are made, then while they are written (with the rows written so far); the bar goes
+// when the report is done.
+TEST_F(ReportScrollTest, ALongReportsProgressShowsInTheStatusBar)
+{
+    const LongTableLimits limits;
+    QProgressBar* bar = f->statusBar()->progressBar();
+    ASSERT_TRUE(bar->isHidden());
+    bool shownAtFirstScreen = false;
+    QString atFirstScreen;
+    int valueAtFirstScreen = -1, laterValues = 0;
+    const QMetaObject::Connection first =
+        QObject::connect(view()->control(), &CRichTextControl::writtenShown, view(), [&] {
+            shownAtFirstScreen = !bar->isHidden();
+            atFirstScreen = bar->format();
+            valueAtFirstScreen = bar->value();
+        });
+    const QMetaObject::Connection values = QObject::connect(bar, &QProgressBar::valueChanged, view(), [&](int value) {
+        laterValues += valueAtFirstScreen >= 0 && value > valueAtFirstScreen ? 1 : 0;
+    });
+    view()->SetReport(memberForces());
+    QObject::disconnect(first);
+    QObject::disconnect(values);
+    EXPECT_TRUE(shownAtFirstScreen) << "the rows made";
+    EXPECT_EQ(atFirstScreen, QStringLiteral("Creating Report %p%"));
+    EXPECT_GT(laterValues, 0) << "the rows written";
+    EXPECT_TRUE(bar->format().startsWith(QStringLiteral("Loading Report Items ("))) << bar->format().toStdString();
+    EXPECT_TRUE(bar->isHidden()) << "gone when the report is done";
 }
