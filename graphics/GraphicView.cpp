@@ -88,10 +88,10 @@ QString resultKindsLine(const CWindowFilter& f)
     return kinds.join(QStringLiteral("; "));
 }
 
-CAABB modelBox(bool selectedOnly)
+CAABB modelBox(EScope scope)
 {
     double lo[3], hi[3];
-    if (!theModel.boundingBox(lo, hi, selectedOnly))
+    if (!theModel.boundingBox(lo, hi, scope))
         return CAABB();
     return CAABB(CPoint3D(lo[0], lo[1], lo[2]), CPoint3D(hi[0], hi[1], hi[2]));
 }
@@ -193,7 +193,7 @@ bool CGraphicView::setupOpenGL()
     if (m_camera.extents != initial.extents || m_camera.zoom != initial.zoom || m_camera.panCentre != initial.panCentre
         || m_camera.pivot != initial.pivot || m_camera.angles != initial.angles)
         return true;
-    const CAABB box = modelBox(false);
+    const CAABB box = modelBox(EScope::All);
     m_camera.fitBox(box);
     // The same margin as Zoom Extents, so the outermost members and the supports are not drawn on
     // the window's edge (an empty model keeps the default volume).
@@ -747,9 +747,9 @@ void CGraphicView::startZoomBox()
 
 void CGraphicView::zoomExtents(bool selectedOnly)
 {
-    CAABB box = modelBox(selectedOnly);
+    CAABB box = modelBox(selectedOnly ? EScope::Selected : EScope::All);
     if (selectedOnly && !box.isEmpty() && zero(box.Height()) && zero(box.Width())) {
-        const CAABB whole = modelBox(false);
+        const CAABB whole = modelBox(EScope::All);
         box.setSize(whole.Width() / 10, whole.Height() / 10, box.Depth());
     }
     makeContextCurrent();

@@ -278,8 +278,8 @@ int framedEnd(const CMember& member, const CMember** other)
         const CNode* node = member.node(end);
         if (!node)
             continue;
-        for (int k = 1; k <= theModel.elementsAt(node, false); ++k) {
-            const CElement* e = theModel.elementAt(node, k, false);
+        for (int k = 1; k <= theModel.elementsAt(node, EScope::All); ++k) {
+            const CElement* e = theModel.elementAt(node, k, EScope::All);
             if (e && e != &member && e->elementType() == eeMember) {
                 *other = static_cast<const CMember*>(e);
                 return end;

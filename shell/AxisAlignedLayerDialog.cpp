@@ -21,10 +21,10 @@ namespace {
 
 constexpr int kNameLength = 256;
 
-COrientedBox modelBox(bool selectedOnly)
+COrientedBox modelBox(EScope scope)
 {
     double min[3], max[3];
-    if (!theModel.boundingBox(min, max, selectedOnly))
+    if (!theModel.boundingBox(min, max, scope))
         return COrientedBox();
     return COrientedBox(CAABB(CPoint3D(min[0], min[1], min[2]), CPoint3D(max[0], max[1], max[2])));
 }
@@ -38,7 +38,7 @@ CGraphicView* previewView()
 } // namespace
 
 CAxisAlignedLayerDialog::CAxisAlignedLayerDialog(const QString& volumeName, QWidget* parent)
-    : CAxisAlignedLayerDialog(modelBox(false), volumeName, parent)
+    : CAxisAlignedLayerDialog(modelBox(EScope::All), volumeName, parent)
 {
     m_boxReady = false;
 }
@@ -127,7 +127,7 @@ BOOL CAxisAlignedLayerDialog::OnInitDialog()
     SetDlgItemText(IDC_NAME, name);
     EnableDlgItem(IDC_FIT_TO_SELECTED, FALSE);
     if (!m_boxReady && theModel.isSomethingSelected()) {
-        fitBox = modelBox(true);
+        fitBox = modelBox(EScope::Selected);
         EnableDlgItem(IDC_FIT_TO_SELECTED, TRUE);
         CheckDlgButton(IDC_FIT_TO_SELECTED, BST_CHECKED);
     }

@@ -89,12 +89,12 @@ bool CExtendMemberDialog::canExtendAt(const CMember& member, int end)
     const CNode* node = member.node(end);
     if (!node || !hasBothNodes(member))
         return false;
-    const int meeting = theModel.elementsAt(node, false);
+    const int meeting = theModel.elementsAt(node, EScope::All);
     if (meeting <= 1)
         return true;
     const CLine3D line = lineOf(member);
     for (int i = 1; i <= meeting; ++i) {
-        const auto* other = dynamic_cast<const CMember*>(theModel.elementAt(node, i, false));
+        const auto* other = dynamic_cast<const CMember*>(theModel.elementAt(node, i, EScope::All));
         if (!other || other == &member || !hasBothNodes(*other))
             continue;
         const CLine3D otherLine = lineOf(*other);

@@ -81,7 +81,7 @@ const CCopyBoard& board()
 bool selectionExtent(double extent[3])
 {
     double min[3], max[3];
-    if (!theModel.boundingBox(min, max, true))
+    if (!theModel.boundingBox(min, max, EScope::Selected))
         return false;
     for (int a = 0; a < 3; ++a)
         extent[a] = theStructure.usesCoordinate(a) ? max[a] - min[a] : 0.0;

@@ -174,7 +174,7 @@ TGenerateQuadrilateralNodePage::TGenerateQuadrilateralNodePage()
     }
     if (!bound) {
         double min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
-        if (!theModel.boundingBox(min, max, false))
+        if (!theModel.boundingBox(min, max, EScope::All))
             min[0] = min[1] = min[2] = max[0] = max[1] = max[2] = 0;
         const double xs[4] = {min[0], max[0], max[0], min[0]};
         const double ys[4] = {min[1], min[1], max[1], max[1]};

@@ -883,8 +883,8 @@ bool CController::removeModelObject(CData* object, QString* reason)
                 e, e, [&] { e->removeSubNode(node); }, nullptr, false);
         // The elements at the node go first.
         std::vector<CElement*> users;
-        for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
-            users.push_back(theModel.elementAt(node, i, false));
+        for (int i = 1; i <= theModel.elementsAt(node, EScope::All); ++i)
+            users.push_back(theModel.elementAt(node, i, EScope::All));
         for (CElement* e : users)
             removeModelObject(e, reason);
     }
@@ -904,8 +904,8 @@ bool CController::merge(CNode* node, CNode* into)
         return false;
     TChangeGroup<CController> group(*this, QStringLiteral("Merge Nodes"));
     std::vector<CElement*> users;
-    for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
-        users.push_back(theModel.elementAt(node, i, false));
+    for (int i = 1; i <= theModel.elementsAt(node, EScope::All); ++i)
+        users.push_back(theModel.elementAt(node, i, EScope::All));
     for (CElement* e : users) {
         std::unique_ptr<CElement> moved(static_cast<CElement*>(e->clone()));
         for (int i = 1; i <= moved->nodeSlots(); ++i)

@@ -244,8 +244,9 @@ CElement* CModel::element(int kind, const QString& name) const
     return m_elements[kind].byName(name);
 }
 
-int CModel::elementsAt(const CNode* n, bool selectedOnly) const
+int CModel::elementsAt(const CNode* n, EScope scope) const
 {
+    const bool selectedOnly = scope == EScope::Selected;
     int count = 0;
     for (const auto& list : m_elements)
         for (const CElement* e : list)
@@ -254,8 +255,9 @@ int CModel::elementsAt(const CNode* n, bool selectedOnly) const
     return count;
 }
 
-CElement* CModel::elementAt(const CNode* n, int i, bool selectedOnly) const
+CElement* CModel::elementAt(const CNode* n, int i, EScope scope) const
 {
+    const bool selectedOnly = scope == EScope::Selected;
     int count = 0;
     for (const auto& list : m_elements)
         for (CElement* e : list)
@@ -785,8 +787,9 @@ bool CModel::isSomethingSelected() const
     return c.total > 0;
 }
 
-bool CModel::boundingBox(double min[3], double max[3], bool selectedOnly) const
+bool CModel::boundingBox(double min[3], double max[3], EScope scope) const
 {
+    const bool selectedOnly = scope == EScope::Selected;
     bool any = false;
     for (const CNode* n : m_nodes)
         if (!selectedOnly || n->isSelected())

@@ -117,10 +117,10 @@ public:
     CElement* element(int kind, int i, bool selectedOnly) const;
     CElement* element(int kind, const QString& name) const;
     CElement* otherElementNamed(int kind, const QString& name, const CElement* except) const;
-    // Elements of any kind that use node n: their number, and the i-th (1-based, kinds in the
-    // order spring, member, plate, cable).
-    int elementsAt(const CNode* n, bool selectedOnly) const;
-    CElement* elementAt(const CNode* n, int i, bool selectedOnly) const;
+    // Elements of any kind that use node n (all, or the selected ones only): their number, and
+    // the i-th (1-based, kinds in the order spring, member, plate, cable).
+    int elementsAt(const CNode* n, EScope scope) const;
+    CElement* elementAt(const CNode* n, int i, EScope scope) const;
     // The elements with one of the nodes in an end or corner slot that have two of their nodes at
     // one place (a member without length, a plate with two corners together), in list order.
     std::vector<const CElement*> collapsedElementsAt(const std::vector<const CNode*>& nodes) const;
@@ -232,10 +232,11 @@ public:
     bool selectionPlaneDefinition(const CNode*& first, const CNode*& second, const CNode*& third) const;
     // The selection's nodes (as above) span a plane and all lie in it.
     bool selectionLiesInPlane() const;
-    // Smallest box around every node and area vertex; false (and zeros) for an empty model. With
-    // selectedOnly: around the selected nodes, the nodes of the selected elements, rigid
-    // diaphragms and foundations, and the vertices of the selected areas (false for no selection).
-    bool boundingBox(double min[3], double max[3], bool selectedOnly = false) const;
+    // Smallest box around every node and area vertex; false (and zeros) for an empty model. Of
+    // the selection (EScope::Selected): around the selected nodes, the nodes of the selected
+    // elements, rigid diaphragms and foundations, and the vertices of the selected areas (false
+    // for no selection).
+    bool boundingBox(double min[3], double max[3], EScope scope = EScope::All) const;
     CCoordinate minimumCoordinate() const;
     CCoordinate maximumCoordinate() const;
 

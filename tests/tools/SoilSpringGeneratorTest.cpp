@@ -91,8 +91,8 @@ protected:
     static std::vector<CSpring*> springsAt(const CNode* node)
     {
         std::vector<CSpring*> out;
-        for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
-            if (auto* s = dynamic_cast<CSpring*>(theModel.elementAt(node, i, false)))
+        for (int i = 1; i <= theModel.elementsAt(node, EScope::All); ++i)
+            if (auto* s = dynamic_cast<CSpring*>(theModel.elementAt(node, i, EScope::All)))
                 out.push_back(s);
         return out;
     }

@@ -364,13 +364,13 @@ TEST_F(ControllerFixture, GenerateOptionsReuseSplitSelectAndRefuseDuplicates)
         theController.generateDrawnMember(CCoordinate(100, 0, 0), CCoordinate(100, 0, 80), true, CController::esmAll);
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(drawn->isSelected());
-    EXPECT_EQ(theModel.elementsAt(theModel.nodeAt(100, 0, 0), false), 3);
+    EXPECT_EQ(theModel.elementsAt(theModel.nodeAt(100, 0, 0), EScope::All), 3);
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), beforeDraw);
     ASSERT_NE(
         theController.generateDrawnMember(CCoordinate(100, 0, 0), CCoordinate(100, 0, 80), false, CController::esmNone),
         nullptr);
-    EXPECT_EQ(theModel.elementsAt(theModel.nodeAt(100, 0, 0), false), 1) << "nothing split";
+    EXPECT_EQ(theModel.elementsAt(theModel.nodeAt(100, 0, 0), EScope::All), 1) << "nothing split";
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST_F(MeshFixture, PlaneMeshUsesNodesThereSplitsMembersAndIsOneStep)
     ASSERT_TRUE(umMakePlane(x, y, z, 3, 2, &templ, true));
     EXPECT_EQ(theModel.elements(eePlanar, EScope::All).size(), 6);
     EXPECT_EQ(theModel.nodes(EScope::All).size(), 2 + 12 - 1) << "the corner node is used";
-    EXPECT_TRUE(theModel.elementsAt(corner, false) >= 1);
+    EXPECT_TRUE(theModel.elementsAt(corner, EScope::All) >= 1);
     EXPECT_EQ(static_cast<CPlanar*>(theModel.element(eePlanar, 1, EScope::All))->thickness(), 9);
     EXPECT_FALSE(theModel.contains(edge)) << "split at the mesh nodes along it";
     EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 4);

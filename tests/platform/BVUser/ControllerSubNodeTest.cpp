@@ -213,7 +213,7 @@ TEST_F(SubNodeFixture, CombiningAndUncombiningKeepTheLoadsAndUndoRestoresExactly
 
     ASSERT_TRUE(SplitCombinedMember(c, &why)) << why.toStdString();
     EXPECT_EQ(theModel.elements(eeMember, EScope::All).size(), 3);
-    EXPECT_EQ(theModel.elementsAt(n1, false), 2);
+    EXPECT_EQ(theModel.elementsAt(n1, EScope::All), 2);
     auto split = memberLoadResultant();
     EXPECT_NEAR(split.first, resultant.first, 1e-9);
     EXPECT_NEAR(split.second, resultant.second, 1e-6);

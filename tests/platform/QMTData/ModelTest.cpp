@@ -351,7 +351,7 @@ TEST_F(ModelFixture, TheBoxOfTheSelectionTakesTheNodesOfSelectedObjects)
     auto* area = new CArea(square(20, 7, 200));
     ASSERT_TRUE(theModel.add(area));
     double min[3], max[3];
-    EXPECT_FALSE(theModel.boundingBox(min, max, true)) << "nothing selected";
+    EXPECT_FALSE(theModel.boundingBox(min, max, EScope::Selected)) << "nothing selected";
 
     struct Case
     {
@@ -367,7 +367,7 @@ TEST_F(ModelFixture, TheBoxOfTheSelectionTakesTheNodesOfSelectedObjects)
     for (const Case& c : cases) {
         theModel.unSelectEverything();
         c.select();
-        ASSERT_TRUE(theModel.boundingBox(min, max, true)) << c.what;
+        ASSERT_TRUE(theModel.boundingBox(min, max, EScope::Selected)) << c.what;
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(min[k], c.lo[k]) << c.what;
             EXPECT_EQ(max[k], c.hi[k]) << c.what;
