@@ -693,7 +693,8 @@ void CGraphicScene::drawLegend(double scale)
         bar.setExtraOffset(0, -running);
         bar.draw(m_device, 0.0, 1.0, printScale);
         bar.drawLabels(m_device, unit, printScale, m_text);
-        running += bar.rectangle().height();
+        // The next legend stands on this one where it was drawn (moved up in a small window).
+        running += bar.rectangle().height() - bar.movedIn()[1];
         legendDrawn(bar.rectangle());
     };
     if (m_filter.windowType() == wtResults && m_filter.resultCase()) {

@@ -46,11 +46,28 @@ SBarRect CGraphicsContourBar::barRect(int w, int h) const
     return r;
 }
 
-void CGraphicsContourBar::place(int w, int h, int font)
+void CGraphicsContourBar::place(int w, int h, int font, int rows)
 {
     m_bar = barRect(w, h);
     const int side = m_bar.width() / 10;
-    m_rect = {m_bar.left - side, m_bar.top - 3 * font, m_bar.right + side, m_bar.bottom + 3 * font};
+    m_rect = {m_bar.left - side, m_bar.top - rows * font, m_bar.right + side, m_bar.bottom + rows * font};
+    // A window too small for the panel where it belongs (or a panel dragged past an edge) has it
+    // moved in, so that its values are not cut off; its left and top edges win where it cannot
+    // fit at all.
+    const auto inside = [](int low, int high, int size) {
+        int d = high > size - 1 ? size - 1 - high : 0;
+        if (low + d < 0)
+            d = -low;
+        return d;
+    };
+    m_movedIn = {inside(m_rect.left, m_rect.right, w), inside(m_rect.top, m_rect.bottom, h)};
+    for (SBarRect* r : {&m_bar, &m_rect}) {
+        r->left += m_movedIn[0];
+        r->right += m_movedIn[0];
+        r->top += m_movedIn[1];
+        r->bottom += m_movedIn[1];
+    }
+    m_windowWidth = w;
 }
 
 int CGraphicsContourBar::fontPixels(const QPaintDevice* device, int printScale)
@@ -352,8 +369,20 @@ void CGraphicsContourBar::drawLabels(const QPaintDevice* device, ETUnit unit, in
     const int fh = fontPixels(device, printScale);
     text->SetHAlignment(CGLText::alignCenter);
     text->ClearText();
-    text->AddLine(titleText(unit));
-    text->Draw(device, font.face, font.size, colour, (m_bar.left + m_bar.right) / 2, int(m_bar.top - 1.5 * fh), 0.0, 1);
+    const QString title = titleText(unit);
+    text->AddLine(title);
+    // Centred over the bar, but moved in to stay whole in the window where it is wider than the
+    // room the panel leaves it.
+    QFont measured(font.face);
+    measured.setPixelSize(std::max(1, fh));
+    const int half = (QFontMetrics(measured).horizontalAdvance(title) + 1) / 2;
+    int centre = (m_bar.left + m_bar.right) / 2;
+    if (m_windowWidth > 0) {
+        centre = std::min(centre, m_windowWidth - 2 - half);
+        centre = std::max(centre, std::min(2 + half, (m_bar.left + m_bar.right) / 2));
+    }
+    m_title = {centre - half, centre + half};
+    text->Draw(device, font.face, font.size, colour, centre, int(m_bar.top - 1.5 * fh), 0.0, 1);
     drawValues(device, unit, printScale, text);
 }
 

@@ -50,11 +50,16 @@ public:
     const std::array<int, 2>& offset() const { return m_offset; }
 
     // The bar's strip and the panel around it (the area that hit tests use) for a window of that
-    // size and the legend font's height in pixels; place stores both.
+    // size and the legend font's height in pixels, the panel reaching that many font heights above
+    // and below the strip; place stores both.
     SBarRect barRect(int windowWidth, int windowHeight) const;
-    void place(int windowWidth, int windowHeight, int fontPixels);
+    void place(int windowWidth, int windowHeight, int fontPixels, int rows = 3);
     const SBarRect& bar() const { return m_bar; }
     const SBarRect& rectangle() const { return m_rect; }
+    // How far place moved the panel in to keep it inside the window (pixels, right and down).
+    const std::array<int, 2>& movedIn() const { return m_movedIn; }
+    // The left and right ends of the title as last drawn (window pixels).
+    const std::array<int, 2>& titleSpan() const { return m_title; }
 
     // Draws the panel, the coloured strip (texture coordinates start at the left, end at the
     // right), the ticks and the handles, in window coordinates.
@@ -124,6 +129,9 @@ protected:
     std::array<int, 2> m_offset{0, 0};
     std::array<int, 2> m_extra{0, 0};
     SBarRect m_bar, m_rect;
+    std::array<int, 2> m_movedIn{0, 0};
+    int m_windowWidth = 0;
+    std::array<int, 2> m_title{0, 0};
     std::array<double, 2> m_handles{0.0, 1.0};
     std::array<unsigned char, kBands * 3> m_colours{};
     bool m_blend = true;

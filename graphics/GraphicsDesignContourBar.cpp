@@ -62,9 +62,7 @@ void CGraphicsDesignContourBar::draw(const QPaintDevice* device, double, double,
 {
     Window2D window;
     const int fh = fontPixels(device, printScale);
-    m_bar = barRect(window.w, window.h);
-    const int side = m_bar.width() / 10;
-    m_rect = {m_bar.left - side, m_bar.top - 4 * fh, m_bar.right + side, m_bar.bottom + 4 * fh};
+    place(window.w, window.h, fh, 4); // room for the marks and their captions above the strip
     drawPanel();
     // The ramp from blue to red.
     glBegin(GL_QUADS);

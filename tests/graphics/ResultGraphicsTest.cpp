@@ -119,6 +119,32 @@ TEST(ContourBarTest, DraggingAHandleStopsShortOfTheOtherAndTheBarMoves)
     EXPECT_EQ(bar.bar().top, int(400 - 0.075 * 500) - 30);
 }
 
+// The panel stands inside the window whatever its size: where it belongs when there is room, else
+// moved in (its values and the title's room were cut off at the window's edge before).
+TEST(ContourBarTest, ThePanelStaysInsideASmallWindow)
+{
+    struct Case
+    {
+        int w, h, font;
+        bool moved;
+    };
+    const Case cases[] = {{1000, 800, 12, false}, {600, 450, 13, true}, {300, 200, 16, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        CGraphicsContourBar bar;
+        bar.place(c.w, c.h, c.font);
+        const SBarRect r = bar.rectangle();
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, c.w - 1);
+        EXPECT_LE(r.bottom, c.h - 1);
+        EXPECT_EQ(bar.movedIn() != (std::array<int, 2>{0, 0}), c.moved);
+        // The strip keeps its place in the panel.
+        EXPECT_EQ(bar.bar().bottom + 3 * c.font, r.bottom);
+        EXPECT_EQ(bar.bar().left - bar.bar().width() / 10, r.left);
+    }
+}
+
 TEST(ContourBarTest, AClickWithinATenthOutsideTheBarHitsIt)
 {
     CGraphicsContourBar bar;
@@ -812,6 +838,15 @@ TEST_F(SideContourTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
     if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
         image.save(dir + QStringLiteral("/results-side-contours.png"));
     expectTheClampedSideRed(*view, image);
+    {
+        // The legend's title, wider than the room right of the bar's middle, is moved in whole.
+        const CGraphicsContourBar& legend = view->scene().areaSideBar();
+        const auto [left, right] = legend.titleSpan();
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, view->width());
+        EXPECT_LT((left + right) / 2, (legend.bar().left + legend.bar().right) / 2) << "moved in";
+        EXPECT_LE(legend.rectangle().bottom, view->height() - 1);
+    }
     const COLORREF own = ini.color().color(kColorAreaSides);
     const QColor plain(GetRValue(own), GetGValue(own), GetBValue(own));
     const QColor seen = nearest(image, bvtest::pixelOf(*view, 0.02 * width, 0, 2 * width + width / 2), plain);
