@@ -929,7 +929,9 @@ bool CTextPages::leapTo(int position)
     if (!m_counter || !m_counter->open || !m_body || m_body->characterCount() != m_bodyLength)
         return false;
     Counter& k = *m_counter;
-    if (k.alike < 2 || k.last.lines.size() != 1 || k.item + 2 * kNear > k.end)
+    // Only over paragraphs that show something: blank ones after the last text make no page,
+    // which the count finds only at the section's end.
+    if (k.alike < 2 || !k.lastShows || k.last.lines.size() != 1 || k.item + 2 * kNear > k.end)
         return false;
     // Tables are counted row by row, and the empty paragraph before one may be hidden in it.
     size_t to = k.end;

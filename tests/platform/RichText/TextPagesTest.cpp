@@ -272,4 +272,16 @@ TEST(TextPages, ALeapOverRowsGivesThePagesOfTheCountRowByRow)
         for (QTextBlock b = body.begin(); b.isValid(); b = b.next())
             ASSERT_EQ(pages.pageOf(b.position()), exact.pageOf(b.position())) << b.text().toStdString();
     }
+
+    // Blank lines make no page after the last text, which the count finds only at the end: no
+    // leap over them.
+    CRichTextControl blank;
+    blank.insertText(QStringLiteral("Member End Forces\r\n") + QStringLiteral("\r\n").repeated(3000));
+    const CTextPages exact(*blank.body(), blank.header(), blank.footer(), blank.pageSetup());
+    CTextPages pages(*blank.body(), blank.header(), blank.footer(), blank.pageSetup(), CTextPages::stepwise);
+    ASSERT_EQ(pages.measureMore(40), 0);
+    EXPECT_FALSE(pages.leapTo(blank.body()->characterCount() - 1));
+    while (pages.measureMore(-1) == 0) {
+    }
+    EXPECT_EQ(pages.pageCount(), exact.pageCount());
 }
