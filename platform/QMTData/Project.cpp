@@ -34,7 +34,7 @@ struct CProject::Staged
 };
 
 const char PerformanceName[5][11] = {"Automatic", "Fast", "Normal", "Accurate", "Custom"};
-int defPerform[5][5] = {
+extern const int defPerform[5][5] = {
     {5, 9, 17, 21, 10}, {3, 5, 9, 11, 10}, {5, 9, 17, 21, 10}, {11, 21, 41, 51, 10}, {5, 9, 17, 21, 10},
 };
 

@@ -281,4 +281,4 @@ extern CProject& theProject; // a member of the model state, QMTData/ModelState.
 // Member-result settings: names, and per setting the section counts for no loads, full-span,
 // partial-span and concentrated loads and the one-way iteration limit; row 4 is the custom row.
 extern const char PerformanceName[5][11];
-extern int defPerform[5][5];
+extern const int defPerform[5][5];

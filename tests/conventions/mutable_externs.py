@@ -43,7 +43,7 @@ ALLOWED = {
     "platform/QMTData/MeshManager.h": {"theMeshManager"},
     "platform/QMTData/Model.h": {"theModel"},
     "platform/QMTData/MovingLoadManager.h": {"theMovingLoadManager"},
-    "platform/QMTData/Project.h": {"defPerform", "theProject"},
+    "platform/QMTData/Project.h": {"theProject"},
     "platform/QMTData/ShapeDatabase.h": {"g_ShapeDatabase"},
     "platform/QMTData/Structure.h": {"theStructure"},
     "platform/QMTEngineering/AnalysisEngine.h": {"theEngine"},
