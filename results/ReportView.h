@@ -1,12 +1,13 @@
 #pragma once
 // CReportView: a report of the project as formatted rich text, on the text view (CTerView). It
 // has the report's contents created (CReport::create, with a progress dialog the user may
-// cancel; the progress shows in the main frame's status bar too), then writes into the text control the page margins, the page header and footer, each
-// report object in turn (tables, summaries, page sets) with the fonts and colours of the settings,
-// a hidden end-of-object marker after each, and page breaks. A click finds its object again by
-// the first marker after the click. Pictures the user pasted are kept in memory across a
-// rebuild. The view saves the report as rich text, plain text, comma-delimited (RFC 4180) and
-// tab-delimited text. It is a report window's view and the report tab of a graphic window.
+// cancel; the progress shows in the main frame's status bar too), then writes into the text
+// control the page margins, the page header and footer, each report object in turn (tables,
+// summaries, page sets) with the fonts and colours of the settings, a hidden end-of-object marker
+// after each, and page breaks. A click finds its object again by the first marker after the
+// click. Pictures the user pasted are kept in memory across a rebuild. The view saves the report
+// as rich text, plain text, comma-delimited (RFC 4180) and tab-delimited text. It is a report
+// window's view and the report tab of a graphic window.
 #include "BVUser/ChangeCodes.h"
 #include "QMTData/BVFont.h"
 #include "QMTData/Report.h"
