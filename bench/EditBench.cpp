@@ -1,6 +1,6 @@
-// Edit > Delete, its undo, and Load > Scale Loads on the project of 100,000 nodes, 200,000 members
-// and 210,000 loads with everything selected (the loads of "Dead", the case the model window
-// shows). Counters give the seconds of each step. Goal: each under two seconds.
+// Edit > Delete, its undo, a load entry's Delete of the selected loads of a kind and its undo, and Load > Scale Loads
+// on the project of 100,000 nodes, 200,000 members and 210,000 loads with everything selected (the loads of "Dead", the
+// case the model window shows). Counters give the seconds of each step. Goal: each under two seconds.
 #include "LargeProjectGenerator.h"
 
 #include "BVUser/ChangeGroup.h"
@@ -8,6 +8,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/DialogController.h"
 #include "shell/SelectionEdits.h"
 
@@ -75,6 +76,38 @@ void BM_ScaleSelectedLoads(benchmark::State& state)
     state.counters["loads"] = deadCase()->elementLoads(eeMember, true);
 }
 BENCHMARK(BM_ScaleSelectedLoads)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A load entry's Delete for its kind (the member loads of "Dead" selected), and its undo.
+void BM_DeleteSelectedMemberLoads(benchmark::State& state)
+{
+    bvbench::buildLargeProject();
+    selectEverything();
+    CServiceCase* dead = deadCase();
+    const int before = dead->elementLoads(eeMember);
+    double deleteSeconds = 0;
+    double undoSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        CControllerHandOver::removeSelectedLoads(dead, lkMember, QStringLiteral("Delete Member Loads"));
+        deleteSeconds = double(timer.nsecsElapsed()) / 1e9;
+        if (dead->elementLoads(eeMember) != 0) {
+            state.SkipWithError("not every selected load was deleted");
+            return;
+        }
+        timer.restart();
+        theController.undoLastChange();
+        undoSeconds = double(timer.nsecsElapsed()) / 1e9;
+        if (dead->elementLoads(eeMember) != before) {
+            state.SkipWithError("the undo did not bring the loads back");
+            return;
+        }
+    }
+    state.counters["delete_s"] = deleteSeconds;
+    state.counters["undo_s"] = undoSeconds;
+    state.counters["loads"] = before;
+}
+BENCHMARK(BM_DeleteSelectedMemberLoads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

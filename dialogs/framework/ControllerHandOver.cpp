@@ -9,9 +9,9 @@
 #include "toolkit/Dialog.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
-#include "toolkit/core/PointerArray.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 // The user confirmed the sheet: OK, or Finish in a wizard.
@@ -216,13 +216,16 @@ int CControllerHandOver::removeSelectedLoads(CServiceCase* lc, ETLoadKind kind, 
     if (!lc)
         return 1;
     const CWaitCursor wait;
-    // Gathered before anything is removed: each removal changes the case's lists.
-    TPointerArray<CLoad> selected;
-    const int count = lc->loads(kind, true);
+    // Gathered in one pass before anything is removed: each removal changes the case's lists.
+    std::vector<CLoad*> selected;
+    const int count = lc->loads(kind, false);
     for (int i = 1; i <= count; ++i)
-        selected.Add(lc->load(kind, i, true));
-    const CGroupChange group(label, selected.count > 1);
-    for (int i = 1; i <= selected.count; ++i)
-        DialogController().remove(lc, selected.GetAt(i));
+        if (CLoad* load = lc->load(kind, i, false); load->isSelected())
+            selected.push_back(load);
+    const CGroupChange group(label, selected.size() > 1);
+    // The last first: the loads before a removed one keep their places in the list, so that
+    // neither the removals nor their undo move the rest of a long list each time.
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        DialogController().remove(lc, *it);
     return 1;
 }

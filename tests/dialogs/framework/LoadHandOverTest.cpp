@@ -323,12 +323,13 @@ TEST_F(LoadHandOverTest, SelectedLoadsOfOneKindAreDeleted)
         RecordingController controller;
         EXPECT_EQ(CControllerHandOver::removeSelectedLoads(dead, lkPlanar, QStringLiteral("Delete Plate Loads")), 1);
         EXPECT_EQ(controller.calls(), c.calls);
+        // The last in the list first.
         std::size_t removed = 0;
         for (std::size_t i = 0; i < controller.calls().size(); ++i) {
             if (controller.calls()[i] != "removeLoad")
                 continue;
             EXPECT_EQ(controller.caseAt(i), dead);
-            EXPECT_EQ(controller.targetAt(i), plates[std::size_t(c.selected[removed++])]);
+            EXPECT_EQ(controller.targetAt(i), plates[std::size_t(c.selected[c.selected.size() - 1 - removed++])]);
         }
     }
     RecordingController controller;
@@ -393,13 +394,17 @@ TEST_F(LoadHandOverTest, LoadChangesReachTheProgramsController)
     CData::resetCopyFlags();
 
     // The other two, selected, deleted in one step; undone together.
-    dead->nodalLoad(1)->select();
-    dead->nodalLoad(2)->select();
+    CNodalLoad* const firstLoad = dead->nodalLoad(1);
+    CNodalLoad* const secondLoad = dead->nodalLoad(2);
+    firstLoad->select();
+    secondLoad->select();
     EXPECT_EQ(CControllerHandOver::removeSelectedLoads(dead, lkNodal, QStringLiteral("Delete Nodal Loads")), 1);
     EXPECT_EQ(dead->nodalLoads(), 0);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Delete Nodal Loads"));
     ASSERT_TRUE(theController.undoLastChange());
-    EXPECT_EQ(dead->nodalLoads(), 2);
+    ASSERT_EQ(dead->nodalLoads(), 2);
+    EXPECT_EQ(dead->nodalLoad(1), firstLoad);
+    EXPECT_EQ(dead->nodalLoad(2), secondLoad);
 
     // A load on no object is refused with the controller's reason, and deleted.
     boxes.expect(QStringLiteral("The load is not on an object of the model."), IDOK);
