@@ -150,16 +150,23 @@ int CServiceCase::loads(ETLoadKind kind, bool selectedOnly) const
 {
     if (kind < 0 || kind >= kLoadKinds)
         return 0;
-    const auto& list = m_loads[kind];
     if (!selectedOnly)
-        return int(list.size());
+        return int(m_loads[kind].size());
+    return selectedOf(kind).count;
+}
+
+CServiceCase::SelectedCount& CServiceCase::selectedOf(ETLoadKind kind) const
+{
+    const auto& list = m_loads[kind];
     SelectedCount& selected = m_selectedCounts[size_t(kind)];
     if (!selected.valid || selected.selection != CData::selectionGeneration()) {
         selected.count = int(std::count_if(list.begin(), list.end(), [](const auto& l) { return l->isSelected(); }));
         selected.selection = CData::selectionGeneration();
         selected.valid = true;
+        selected.listed = false;
+        selected.loads.clear();
     }
-    return selected.count;
+    return selected;
 }
 
 CLoad* CServiceCase::load(ETLoadKind kind, int i, bool selectedOnly) const
@@ -169,10 +176,15 @@ CLoad* CServiceCase::load(ETLoadKind kind, int i, bool selectedOnly) const
     const auto& list = m_loads[kind];
     if (!selectedOnly)
         return i <= int(list.size()) ? list[size_t(i - 1)].get() : nullptr;
-    for (const auto& l : list)
-        if (l->isSelected() && --i == 0)
-            return l.get();
-    return nullptr;
+    SelectedCount& selected = selectedOf(kind);
+    if (!selected.listed) {
+        selected.loads.reserve(size_t(selected.count));
+        for (const auto& l : list)
+            if (l->isSelected())
+                selected.loads.push_back(l.get());
+        selected.listed = true;
+    }
+    return i <= int(selected.loads.size()) ? selected.loads[size_t(i - 1)] : nullptr;
 }
 
 int CServiceCase::nodalLoads(bool selectedOnly) const

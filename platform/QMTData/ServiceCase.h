@@ -185,12 +185,18 @@ private:
     mutable std::array<bool, kLoadKinds> m_positionsValid{};
     // The number of selected loads of each kind, counted once for the selection as it stands
     // (CData::selectionGeneration) and the list as it stands: the commands' state asks for it
-    // whenever the program is idle, over lists of a hundred thousand loads.
+    // whenever the program is idle, over lists of a hundred thousand loads. The selected loads
+    // themselves are listed once as well when one of them is asked for by its number, so that a
+    // walk over them by number is not quadratic.
     struct SelectedCount
     {
         std::uint64_t selection = 0;
         int count = 0;
         bool valid = false;
+        bool listed = false;
+        std::vector<CLoad*> loads;
     };
+    // The kind's entry, counted again when the selection or the list changed since.
+    SelectedCount& selectedOf(ETLoadKind kind) const;
     mutable std::array<SelectedCount, kLoadKinds> m_selectedCounts{};
 };

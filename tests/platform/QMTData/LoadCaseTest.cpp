@@ -345,15 +345,21 @@ TEST_F(LoadCaseTest, SelectedLoadCountsFollowTheSelectionAndTheList)
         EXPECT_TRUE(lc->add(l));
         return l;
     };
-    // The count a walk over the loads gives, asked after each change (the answer before it may
-    // be kept).
+    // The count and the selected loads by number that a walk over the loads gives, asked after
+    // each change (the answer before it may be kept).
     auto expectCount = [&](int selected, const char* step) {
         EXPECT_EQ(lc->nodalLoads(true), selected) << step;
         EXPECT_EQ(lc->loads(true), selected) << step;
-        int walked = 0;
+        std::vector<CNodalLoad*> walked;
         for (int i = 1; i <= lc->nodalLoads(); ++i)
-            walked += lc->nodalLoad(i)->isSelected();
-        EXPECT_EQ(walked, selected) << step;
+            if (lc->nodalLoad(i)->isSelected())
+                walked.push_back(lc->nodalLoad(i));
+        EXPECT_EQ(int(walked.size()), selected) << step;
+        std::vector<CNodalLoad*> numbered;
+        for (int i = 1; i <= selected; ++i)
+            numbered.push_back(lc->nodalLoad(i, true));
+        EXPECT_EQ(numbered, walked) << step;
+        EXPECT_EQ(lc->nodalLoad(selected + 1, true), nullptr) << step;
     };
     CNodalLoad* a = add("a", false);
     CNodalLoad* b = add("b", true);
@@ -377,6 +383,9 @@ TEST_F(LoadCaseTest, SelectedLoadCountsFollowTheSelectionAndTheList)
     expectCount(1, "a load given an unselected load's values");
     std::unique_ptr<CServiceCase> clone(static_cast<CServiceCase*>(lc->clone()));
     EXPECT_EQ(clone->nodalLoads(true), 1);
+    ASSERT_NE(clone->nodalLoad(1, true), nullptr);
+    EXPECT_TRUE(clone->contains(clone->nodalLoad(1, true)));
+    EXPECT_FALSE(lc->contains(clone->nodalLoad(1, true)));
     lc->selectAllLoads(true);
     expectCount(3, "all selected");
     EXPECT_EQ(clone->nodalLoads(true), 1);
