@@ -67,6 +67,22 @@ void layOut(QTextDocument& text, const PageSetup& setup, int orientation, double
     text.setPageSize(QSizeF(twipsToUnits(setup.widthFor(orientation)), twipsToUnits(setup.heightFor(orientation))));
 }
 
+// Whether a text is of ASCII letters only, and if so, sets shows when one of them is no blank.
+bool asciiShows(const QString& text, bool& shows)
+{
+    unsigned high = 0, seen = 0;
+    const auto* const end = text.utf16() + text.size();
+    for (const auto* at = text.utf16(); at != end; ++at) {
+        const char16_t ch = *at;
+        high |= ch & 0xff80u;
+        seen |= unsigned(ch != u' ' && unsigned(ch - u'\t') > 4u); // not a blank, a tab, a line's end
+    }
+    if (high != 0)
+        return false;
+    shows = shows || seen != 0;
+    return true;
+}
+
 // Whether a paragraph shows anything: text other than blanks and hidden markers, or a picture.
 bool showsSomething(const QTextBlock& block)
 {
@@ -228,29 +244,77 @@ public:
     };
 
     Measure(const QTextDocument& body, const PageSetup& setup, int orientation)
-        : m_body(body), m_setup(setup), m_orientation(orientation), m_width(twipsToUnits(setup.textWidth(orientation)))
+        : m_body(body), m_setup(setup), m_orientation(orientation), m_width(twipsToUnits(setup.textWidth(orientation))),
+          m_endMarkRoom(body.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
     {
     }
 
     // Counts in *count each paragraph or row laid out to be measured.
     void countLayouts(int* count) { m_layouts = count; }
 
-    Block block(const QTextBlock& b)
+    // What the count needs of a paragraph format, read once for each.
+    struct Paragraph
     {
-        const double available = m_width - indents(b);
+        QTextBlockFormat format;
+        bool breakBefore = false, breakAfter = false;
+        bool tabbed = false;   // a long table's row written as a line
+        bool unbroken = false; // its lines are never broken
+        double indents = 0;    // the room its margins and indents take from the width
+        QList<QTextOption::Tab> tabs;
+    };
+
+    const Paragraph& paragraph(const QTextBlock& b)
+    {
+        const int index = b.blockFormatIndex();
+        if (m_paragraph && index == m_paragraphIndex)
+            return *m_paragraph;
+        auto it = m_paragraphs.find(index);
+        if (it == m_paragraphs.end()) {
+            auto p = std::make_unique<Paragraph>();
+            p->format = b.blockFormat();
+            const QTextBlockFormat& f = p->format;
+            p->breakBefore = f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+            p->breakAfter = f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter;
+            p->tabbed = isTabbedRow(f);
+            p->unbroken = f.nonBreakableLines();
+            p->indents =
+                f.leftMargin() + f.rightMargin() + std::abs(f.textIndent()) + f.indent() * m_body.indentWidth();
+            // The stops matter only to a line that may be broken.
+            if (p->tabbed && !p->unbroken)
+                p->tabs = f.tabPositions();
+            it = m_paragraphs.emplace(index, std::move(p)).first;
+        }
+        m_paragraphIndex = index;
+        m_paragraph = it->second.get();
+        return *m_paragraph;
+    }
+
+    // The measure of a paragraph (valid until the next one is measured), and in shows whether it
+    // shows anything (showsSomething).
+    const Block& block(const QTextBlock& b, bool& shows)
+    {
+        const Paragraph& p = paragraph(b);
         m_key.clear();
         m_key.push_back(b.blockFormatIndex());
-        m_key.push_back(b.charFormatIndex());
-        const bool oneLine = addText(b, available);
+        // The paragraph's own character format gives the height of an empty paragraph only, and
+        // the room of the paragraph's end mark where the layout leaves room for it. (Reading it
+        // costs two searches of the text.)
+        m_key.push_back(b.length() > 1 && !m_endMarkRoom ? -1 : b.charFormatIndex());
+        shows = false;
+        const bool oneLine = addText(b, p, m_width - p.indents, &shows);
         if (oneLine) {
-            const auto it = m_blocks.find(m_key);
-            if (it != m_blocks.end())
-                return it->second;
+            // Most often of the kind of the paragraph before.
+            if (m_lastBlock && m_key == m_lastKey)
+                return *m_lastBlock;
+            auto it = m_blocks.find(m_key);
+            if (it == m_blocks.end())
+                it = m_blocks.emplace(m_key, measureBlock(b)).first;
+            m_lastKey = m_key;
+            m_lastBlock = &it->second;
+            return it->second;
         }
-        Block measured = measureBlock(b);
-        if (oneLine)
-            m_blocks.emplace(m_key, measured);
-        return measured;
+        m_alone = measureBlock(b);
+        return m_alone;
     }
 
     Row row(const QTextTable& table, int row, const std::vector<double>& columns)
@@ -288,7 +352,8 @@ public:
                 m_key.push_back(b.charFormatIndex());
                 double exact = -1;
                 int format = -1;
-                if (addText(b, available - indents(b), &exact, &format))
+                const Paragraph& p = paragraph(b);
+                if (addText(b, p, available - p.indents, nullptr, &exact, &format))
                     continue;
                 // Near the width: the text as a whole against the width the layout gave such a
                 // cell's line before, and broken into lines of that width when it does not fit.
@@ -369,23 +434,10 @@ private:
         return lines;
     }
 
-    // The room a paragraph's margins and indents take from its width.
-    double indents(const QTextBlock& b)
-    {
-        auto it = m_indents.find(b.blockFormatIndex());
-        if (it == m_indents.end()) {
-            const QTextBlockFormat f = b.blockFormat();
-            it = m_indents
-                     .emplace(b.blockFormatIndex(),
-                              f.leftMargin() + f.rightMargin() + std::abs(f.textIndent())
-                                  + f.indent() * m_body.indentWidth())
-                     .first;
-        }
-        return it->second;
-    }
-
     Font& font(int formatIndex, const QTextFragment& fragment)
     {
+        if (m_font && formatIndex == m_fontIndex)
+            return *m_font;
         auto it = m_fonts.find(formatIndex);
         if (it == m_fonts.end()) {
             const QTextCharFormat format = fragment.charFormat();
@@ -393,18 +445,31 @@ private:
                 m_fonts.emplace(formatIndex, std::make_unique<Font>(format.font().resolve(m_body.defaultFont()))).first;
             it->second->image = format.isImageFormat();
         }
-        return *it->second;
+        m_fontIndex = formatIndex;
+        m_font = it->second.get();
+        return *m_font;
     }
 
     // Adds the paragraph's pieces to the key -> whether its text surely stands on one line of the
-    // width. Near the width, a text of one format is measured whole (exact: its width).
-    bool addText(const QTextBlock& b, double available, double* exact = nullptr, int* format = nullptr)
+    // width. Near the width, a text of one format is measured whole (exact: its width). Sets
+    // *shows when the paragraph shows something.
+    bool addText(const QTextBlock& b, const Paragraph& p, double available, bool* shows, double* exact = nullptr,
+                 int* format = nullptr)
+    {
+        bool seen = false;
+        const bool plainText = addPieces(b, p, available, seen, exact, format);
+        if (shows)
+            *shows = seen;
+        return plainText;
+    }
+
+    bool addPieces(const QTextBlock& b, const Paragraph& p, double available, bool& shows, double* exact, int* format)
     {
         // Kerning and rounding may make a text a little wider than its letters added up; near the
         // width the text is measured as a whole.
         const double sure = available - 3.0 - available * 0.02;
-        if (isTabbedRow(b.blockFormat()))
-            return addRow(b, available);
+        if (p.tabbed)
+            return addRow(b, p, available, shows);
         double width = 0;
         bool plain = true;
         int single = -1; // the one format of the paragraph's text (-2: more than one)
@@ -415,12 +480,14 @@ private:
             Font& metrics = font(index, f);
             if (metrics.image) {
                 plain = false;
+                shows = true;
                 continue;
             }
             single = single == -1 || single == index ? index : -2;
             for (const QChar ch : f.text()) {
                 if (ch == markerChar())
                     continue;
+                shows = shows || !ch.isSpace();
                 if (ch.unicode() >= 256 || ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::Nbsp)
                     plain = false;
                 width += metrics.width(ch);
@@ -445,12 +512,10 @@ private:
     // (its cells' places change nothing of its height); else every cell within the room its tab
     // leaves it (clear of the cell before, with a little to spare), the last ending within the
     // width.
-    bool addRow(const QTextBlock& b, double available)
+    bool addRow(const QTextBlock& b, const Paragraph& p, double available, bool& shows)
     {
-        const QTextBlockFormat format = b.blockFormat();
-        const bool unbroken = format.nonBreakableLines();
-        // The stops matter only to a line that may be broken (reading them costs a copy of them).
-        const QList<QTextOption::Tab> tabs = unbroken ? QList<QTextOption::Tab>() : format.tabPositions();
+        const bool unbroken = p.unbroken;
+        const QList<QTextOption::Tab>& tabs = p.tabs;
         constexpr double kSpare = 2.0;
         double x = 0, cell = 0; // where the cells before end; the width of the cell so far
         int tab = -1;           // the tab stop of the cell (-1: the text before the first tab)
@@ -476,21 +541,32 @@ private:
             Font& metrics = font(index, f);
             if (metrics.image) {
                 plain = false;
+                shows = true;
                 continue;
             }
-            for (const QChar ch : f.text()) {
+            const QString text = f.text();
+            // A line never broken asks of its letters only whether they show and whether they are
+            // plain: at once for a text of plain letters (the most often by far).
+            if (unbroken && asciiShows(text, shows))
+                continue;
+            for (const QChar ch : text) {
                 if (ch == markerChar())
                     continue;
                 if (ch == u'\t') {
-                    plain = plain && (unbroken || endCell());
-                    ++tab;
-                    cell = 0;
+                    if (!unbroken) {
+                        plain = plain && endCell();
+                        ++tab;
+                        cell = 0;
+                    }
                     continue;
                 }
+                shows = shows || !ch.isSpace();
                 if (ch.unicode() >= 256 || ch == QChar::LineSeparator || ch == QChar::Nbsp)
                     plain = false;
-                // Kerning and rounding: a little more than the letters added up.
-                cell += metrics.width(ch) * 1.02;
+                // Kerning and rounding: a little more than the letters added up (the cells of a
+                // line never broken take no measure).
+                if (!unbroken)
+                    cell += metrics.width(ch) * 1.02;
             }
         }
         if (unbroken)
@@ -595,13 +671,21 @@ private:
     int* m_layouts = nullptr;
     int m_orientation;
     double m_width;
+    bool m_endMarkRoom; // the layout leaves room for a paragraph's end mark
     std::vector<int> m_key;
     std::unordered_map<int, std::unique_ptr<Font>> m_fonts;
+    int m_fontIndex = -1;
+    Font* m_font = nullptr;                                           // the font of the format last asked for
+    std::unordered_map<int, std::unique_ptr<Paragraph>> m_paragraphs; // by paragraph format
+    int m_paragraphIndex = -1;
+    const Paragraph* m_paragraph = nullptr; // the paragraph format last asked for
     std::map<std::vector<int>, Block> m_blocks;
+    std::vector<int> m_lastKey;
+    const Block* m_lastBlock = nullptr; // the kind of the paragraph last measured
+    Block m_alone;                      // the measure of a paragraph measured alone
     std::map<std::vector<int>, Row> m_rows;
     std::map<std::array<int, 4>, double> m_lineWidths; // table, column, cell and paragraph formats
     std::map<std::array<int, 4>, double> m_available;  // table, column, span, cell format
-    std::unordered_map<int, double> m_indents;         // by paragraph format
 };
 
 // Where the counting of measured pages stands: the section and the item it goes on from, and the
@@ -659,6 +743,13 @@ bool CTextPages::measure(const QTextDocument& body)
 
 bool CTextPages::startMeasure(const QTextDocument& body)
 {
+    m_items.reserve(size_t(body.blockCount()));
+    // Sections: each starts a page of its own orientation.
+    std::vector<std::pair<size_t, int>> starts{{0, m_setup.orientation}};
+    // What a paragraph format makes of a paragraph (read once for each): 0 a plain paragraph, -1 an
+    // item of a list, else the orientation of the section it starts (1 portrait, 2 landscape).
+    std::unordered_map<int, int> kinds;
+    int lastFormat = -1, lastKind = 0;
     for (QTextFrame::iterator it = body.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame()) {
             auto* table = qobject_cast<QTextTable*>(frame);
@@ -667,19 +758,33 @@ bool CTextPages::startMeasure(const QTextDocument& body)
                 return false;
             m_tableItems.push_back(m_items.size());
             m_items.push_back({QTextBlock(), table});
-        } else {
-            const QTextBlock b = it.currentBlock();
-            if (!b.isValid() || b.textList())
-                return false;
-            m_items.push_back({b, nullptr});
+            continue;
         }
+        const QTextBlock b = it.currentBlock();
+        if (!b.isValid())
+            return false;
+        if (const int format = b.blockFormatIndex(); format != lastFormat) {
+            auto known = kinds.find(format);
+            if (known == kinds.end()) {
+                const QTextBlockFormat f = b.blockFormat();
+                int kind = 0;
+                if (b.textList())
+                    kind = -1;
+                else if (f.hasProperty(propSectionOrientation))
+                    kind = f.intProperty(propSectionOrientation) == 2 ? 2 : 1;
+                known = kinds.emplace(format, kind).first;
+            }
+            lastFormat = format;
+            lastKind = known->second;
+        }
+        if (lastKind < 0)
+            return false;
+        if (lastKind > 0 && !m_items.empty())
+            starts.push_back({m_items.size(), lastKind});
+        m_items.push_back({b, nullptr});
     }
     m_counter = std::make_unique<Counter>();
-    // Sections: each starts a page of its own orientation.
-    m_counter->starts.push_back({0, m_setup.orientation});
-    for (size_t i = 1; i < m_items.size(); ++i)
-        if (const QTextBlock& b = m_items[i].block; b.isValid() && b.blockFormat().hasProperty(propSectionOrientation))
-            m_counter->starts.push_back({i, b.blockFormat().intProperty(propSectionOrientation)});
+    m_counter->starts = std::move(starts);
     m_counter->sections = m_counter->starts.size() > 1;
     m_body = const_cast<QTextDocument*>(&body);
     m_bodyLength = body.characterCount();
@@ -800,29 +905,29 @@ int CTextPages::measureMore(int items)
                 continue;
             }
             const QTextBlock& b = item.block;
-            const QTextBlockFormat f = b.blockFormat();
+            const Measure::Paragraph& f = measure.paragraph(b);
             const bool sectionStart = i == k.starts[s].first && (k.sections || i > 0);
-            if ((f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && !sectionStart)
+            if (f.breakBefore && !sectionStart)
                 newPage();
             // The layout hides an empty paragraph right before or after a table in the table.
             const bool hidden = b.length() == 1
                 && ((i > 0 && m_items[i - 1].table && m_items[i - 1].table->lastPosition() == b.position() - 1)
                     || (i + 1 < m_items.size() && m_items[i + 1].table
                         && m_items[i + 1].table->firstPosition() == b.position() + 1
-                        && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
-                        && !f.hasProperty(QTextFormat::BackgroundBrush)));
+                        && !f.format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+                        && !f.format.hasProperty(QTextFormat::BackgroundBrush)));
             if (hidden) {
                 place(i, 0, -1, y);
-                if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+                if (f.breakAfter)
                     newPage();
                 k.alike = 0;
                 continue;
             }
-            const Measure::Block m = measure.block(b);
+            bool shows = false;
+            const Measure::Block& m = measure.block(b, shows);
             if (!m.ok)
                 return fail();
-            const bool shows = showsSomething(b);
-            if (f.pageBreakPolicy() & (QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter)) {
+            if (f.breakBefore || f.breakAfter) {
                 k.alike = 0;
             } else if (k.alike > 0 && m == k.last && shows == k.lastShows) {
                 ++k.alike;
@@ -850,7 +955,7 @@ int CTextPages::measureMore(int items)
             m_measured.back().end = y;
             if (shows)
                 k.lastShown = k.current;
-            if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+            if (f.breakAfter)
                 newPage();
         }
         // Blank paragraphs and markers after the last thing shown make no page.
@@ -965,12 +1070,14 @@ bool CTextPages::sameAsLeapt(const Leap& leap, size_t i) const
     if (item.table)
         return false;
     const QTextBlock& b = item.block;
-    if (b.blockFormat().pageBreakPolicy() & (QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter))
+    if (const Measure::Paragraph& f = leap.check->paragraph(b); f.breakBefore || f.breakAfter)
         return false;
     // An empty paragraph beside a table may be hidden in it: counted one by one.
     if (b.length() == 1 && ((i > 0 && m_items[i - 1].table) || (i + 1 < m_items.size() && m_items[i + 1].table)))
         return false;
-    return leap.check->block(b) == leap.block && showsSomething(b) == leap.shows;
+    bool shows = false;
+    const Measure::Block& m = leap.check->block(b, shows);
+    return shows == leap.shows && m == leap.block;
 }
 
 int CTextPages::checkMore(int items)
