@@ -1,10 +1,12 @@
-// Edit > Delete, its undo, a load entry's Delete of the selected loads of a kind and its undo, and Load > Scale Loads
-// on the project of 100,000 nodes, 200,000 members and 210,000 loads with everything selected (the loads of "Dead", the
-// case the model window shows). Counters give the seconds of each step. Goal: each under two seconds.
+// Edit > Delete and its undo, a load entry's Delete of the selected loads of a kind and its undo,
+// Load > Scale Loads and Analysis > Check Model on the project of 100,000 nodes, 200,000 members
+// and 210,000 loads, with everything selected for the edits (the loads of "Dead", the case the
+// model window shows). Counters give the seconds of each step. Goal: each under two seconds.
 #include "LargeProjectGenerator.h"
 
 #include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
+#include "QMTData/CheckManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
@@ -108,6 +110,21 @@ void BM_DeleteSelectedMemberLoads(benchmark::State& state)
     state.counters["loads"] = before;
 }
 BENCHMARK(BM_DeleteSelectedMemberLoads)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Analysis > Check Model on the whole project (its free-node check asks about every node).
+void BM_CheckModel(benchmark::State& state)
+{
+    bvbench::buildLargeProject();
+    for (auto _ : state) {
+        theCheckManager.reset();
+        if (theCheckManager.CheckModel(0)) {
+            state.SkipWithError("the generated model has faults");
+            return;
+        }
+    }
+    state.counters["nodes"] = theModel.nodes(EScope::All).size();
+}
+BENCHMARK(BM_CheckModel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -135,8 +136,9 @@ double CCheckManager::modelSize()
 
 void CCheckManager::checkFreeNodes()
 {
+    const std::unordered_set<const CNode*> used = theModel.usedNodes();
     for (const CNode* n : theModel.nodes(EScope::All))
-        if (!theModel.isNodeUsed(n))
+        if (!used.contains(n))
             add(clWarning, QStringLiteral("Node %1 is not connected to any element.").arg(n->name()));
 }
 

@@ -638,6 +638,28 @@ bool CModel::isNodeUsed(const CNode* n) const
     return false;
 }
 
+std::unordered_set<const CNode*> CModel::usedNodes() const
+{
+    std::unordered_set<const CNode*> used;
+    used.reserve(m_nodes.count(false));
+    for (const auto& list : m_elements)
+        for (const CElement* e : list) {
+            for (int i = 1; i <= e->nodeSlots(); ++i)
+                if (const CNode* n = e->node(i))
+                    used.insert(n);
+            for (int i = 1; i <= e->subNodes(); ++i)
+                used.insert(e->subNode(i));
+        }
+    for (const CRigidDiaphragm* r : m_diaphragms)
+        for (int i = 1; i <= r->nodes(); ++i)
+            used.insert(r->node(i));
+    for (const CFoundation* f : m_foundations)
+        for (int i = 1; i <= f->nodes(); ++i)
+            used.insert(f->node(i));
+    used.erase(nullptr);
+    return used;
+}
+
 bool CModel::hasNonlinearElements() const
 {
     if (elements(eeCable, false) > 0)

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CNode;
@@ -208,6 +209,9 @@ public:
     int remove(CData* object);
     // True when an element (as an end or a sub-node), rigid diaphragm or foundation uses the node.
     bool isNodeUsed(const CNode* n) const;
+    // Every node isNodeUsed answers true for, found in one pass over the model (for questions
+    // about many nodes).
+    std::unordered_set<const CNode*> usedNodes() const;
     // True when the model holds cables or elements that act in tension or compression only.
     bool hasNonlinearElements() const;
     // The name the next object of that prefix kind would get.

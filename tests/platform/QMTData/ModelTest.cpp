@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -968,6 +969,32 @@ TEST_F(ModelFixture, ANodeAnElementPassesThroughStaysInTheModel)
     // A sub-node that no longer lies on the member makes it unsound.
     mid->set(50, 10, 0);
     EXPECT_FALSE(m->checkIntegrity().isEmpty());
+}
+
+TEST_F(ModelFixture, UsedNodesInOnePassAreTheNodesInUse)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(100, 0, 0);
+    CNode* mid = addNode(50, 0, 0);
+    CNode* tied = addNode(0, 100, 0);
+    CNode* footed = addNode(100, 100, 0);
+    footed->fixSupport(63);
+    CNode* free = addNode(200, 200, 0);
+    auto* m = new CMember(a, b);
+    ASSERT_TRUE(theModel.add(m));
+    ASSERT_TRUE(m->addSubNode(mid));
+    auto* diaphragm = new CRigidDiaphragm;
+    diaphragm->defineAsAdvanced();
+    ASSERT_TRUE(diaphragm->addNode(tied));
+    ASSERT_TRUE(theModel.add(diaphragm));
+    auto* foundation = new CFoundation;
+    ASSERT_TRUE(foundation->addNode(footed));
+    ASSERT_TRUE(theModel.add(foundation));
+    const std::unordered_set<const CNode*> used = theModel.usedNodes();
+    EXPECT_EQ(used, (std::unordered_set<const CNode*>{a, b, mid, tied, footed}));
+    for (const CNode* n : theModel.nodes(EScope::All))
+        EXPECT_EQ(used.contains(n), theModel.isNodeUsed(n)) << n->name().toStdString();
+    EXPECT_FALSE(used.contains(free));
 }
 
 TEST_F(ModelFixture, SubNodesTravelWithTheNodeGroupsOnly)
