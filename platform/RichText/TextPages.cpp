@@ -583,15 +583,21 @@ private:
         QTextDocument copy;
         prepareCopy(m_body, copy, m_setup, m_orientation);
         copyPictures(m_body, copy, b);
+        // Between two blank paragraphs: the layout gives the first paragraph of a text no space
+        // above it and the last none below it.
         QTextCursor at(&copy);
-        copyBlock(at, b, true);
+        copyBlock(at, b, false);
+        const QTextBlock laid = at.block();
+        at.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        const QTextBlock after = at.block();
         Block m;
-        const QTextBlock laid = copy.begin();
         const QTextBlockFormat f = b.blockFormat();
         m.top = fixed(f.topMargin());
         m.bottom = fixed(f.bottomMargin());
-        const double content = copy.documentLayout()->documentSize().height() - m.top - m.bottom;
+        copy.documentLayout()->documentSize();
         const QTextLayout* layout = laid.layout();
+        const double content =
+            layout && after.layout() ? after.layout()->position().y() - m.bottom - layout->position().y() : 0.0;
         if (!layout || layout->lineCount() == 0 || content <= 0) {
             m.lines.push_back(std::max(content, 0.0));
         } else {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 #include <functional>
@@ -284,4 +285,92 @@ TEST(TextPages, ALeapOverRowsGivesThePagesOfTheCountRowByRow)
     while (pages.measureMore(-1) == 0) {
     }
     EXPECT_EQ(pages.pageCount(), exact.pageCount());
+}
+
+// The check of the rows leapt over finds a row of another height whatever makes it so (a cell in
+// a larger font, a line separator, space above and below it, an empty row in a large font) and counts the
+// pages again from it; a row of the same height in another way (a bold cell, a no-break space)
+// passes. Either way the pages are those of the whole layout.
+TEST(TextPages, TheCheckOfALeapFindsARowOfAnotherHeight)
+{
+    constexpr int kRows = 1500, kOdd = 600;
+    const struct
+    {
+        const char* name;
+        bool taller;
+        std::function<void(QTextCursor&)> change; // the cursor at the start of the odd row
+    } cases[] = {
+        {"a cell in a larger font", true,
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 2);
+             QTextCharFormat f;
+             f.setFontPointSize(16);
+             c.mergeCharFormat(f);
+         }},
+        {"a line separator", true,
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+             c.insertText(QString(QChar::LineSeparator));
+         }},
+        {"space above and below", true,
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setTopMargin(20);
+             f.setBottomMargin(12);
+             c.mergeBlockFormat(f);
+         }},
+        {"an empty row in a large font", true,
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+             QTextCharFormat f;
+             f.setFontPointSize(30);
+             c.setBlockCharFormat(f);
+         }},
+        {"a bold cell and a no-break space", false,
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+             c.insertText(QString(QChar::Nbsp));
+             c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 2);
+             QTextCharFormat f;
+             f.setFontWeight(QFont::Bold);
+             c.mergeCharFormat(f);
+         }},
+    };
+    for (const auto& odd : cases) {
+        SCOPED_TRACE(odd.name);
+        CRichTextControl t;
+        t.insertText(QStringLiteral("Member End Forces\r\n"));
+        t.setParagraphFormat(t.createRowFormat({900, 700, 700}, {false, true, true}));
+        for (int r = 0; r < kRows; ++r)
+            t.insertText(
+                QStringLiteral("\tM%1\t%2\t%3\r\n").arg(r + 1).arg(r * 3.5, 0, 'f', 2).arg(-r * 0.25, 0, 'f', 3));
+        t.setParagraphFormat(0);
+        t.insertText(QStringLiteral("End of the report\r\n"));
+        QTextDocument& body = *t.body();
+        QTextCursor c(body.findBlockByNumber(1 + kOdd));
+        odd.change(c);
+        const CTextPages whole(body, t.header(), t.footer(), t.pageSetup(), CTextPages::wholeLayout);
+
+        CTextPages pages(body, t.header(), t.footer(), t.pageSetup(), CTextPages::stepwise);
+        ASSERT_EQ(pages.measureMore(40), 0);
+        ASSERT_TRUE(pages.leapTo(body.characterCount() - 1));
+        ASSERT_GT(pages.leapt(), kOdd);
+        int checks = 0;
+        for (;;) {
+            while (pages.measureMore(-1) == 0) {
+            }
+            ++checks;
+            if (pages.checkMore(-1) > 0)
+                break;
+        }
+        EXPECT_EQ(checks, odd.taller ? 2 : 1);
+        ASSERT_EQ(pages.pageCount(), whole.pageCount());
+        int wrong = 0;
+        for (QTextBlock b = body.begin(); b.isValid(); b = b.next())
+            if (pages.pageOf(b.position()) != whole.pageOf(b.position()) && ++wrong < 5)
+                ADD_FAILURE() << "row " << b.blockNumber() << " on page " << pages.pageOf(b.position())
+                              << ", laid out whole on " << whole.pageOf(b.position());
+        EXPECT_EQ(wrong, 0);
+    }
 }
