@@ -20,6 +20,8 @@
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CommandUpdater.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -60,6 +62,9 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
+        // An empty clipboard too (the grid views' Paste takes its text): what an earlier test
+        // copied there is not part of the table.
+        QGuiApplication::clipboard()->clear();
         ASSERT_TRUE(m_styles.isValid());
         theStyleManager().setStyleFile(QDir(m_styles.path()).filePath(QStringLiteral("styles.bvstyles")));
         removeStyles();

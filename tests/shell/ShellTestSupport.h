@@ -5,6 +5,7 @@
 #include "common/Settle.h"
 #include "common/TestEnvironment.h"
 
+#include "BVUser/AppState.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/CrashFile.h"
 #include "QMTCore/FirstInstance.h"
@@ -212,6 +213,9 @@ protected:
         CUpdateCheck::instance().reset();
         if (theController.isProjectOpen())
             theController.closeProject();
+        // What an earlier start of the program left for the rest of its process (a validation
+        // run works the engine on this thread) goes with the rest of the program's state.
+        appState().reset();
         ini.restoreDefaults(true, true);
         setStartupProject(0);
         setArguments({});
