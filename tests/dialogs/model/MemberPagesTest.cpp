@@ -23,7 +23,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using bvtest::ScriptedDialogs;
@@ -351,6 +355,79 @@ TEST_F(MemberPages, APlaneStructureGreysWhatItDoesNotUseAndPlatesHaveNoCrackedSt
     EXPECT_FALSE(CDlgItems::isShown(&page, Material::IDC_CRACKED_GROUP));
     EXPECT_FALSE(CDlgItems::isShown(&page, Material::IDC_IZ));
     EXPECT_FALSE(CDlgItems::isEnabled(&page, Material::IDC_STRENGTH));
+}
+
+TEST_F(MemberPages, TheDimensionBoxesHoldAValueBesideTheirWholeLabels)
+{
+    // The sheet as it opens (and at its smallest): each dimension label shows its whole text and
+    // each box has room for a value with its unit, whether a standard shape's small picture or a
+    // database shape's drawing stands beside them.
+    struct Case
+    {
+        const char* what;
+        int standard; // -1: the database shape picked
+        const char* shape;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"standard angle", estAngle, nullptr, "member-shape-angle.png"},
+        {"database angle", -1, "L8X4X1", "member-shape-database-angle.png"},
+        {"standard I-shape", estIBeam, nullptr, nullptr},
+        {"standard tube", estTube, nullptr, nullptr},
+    };
+    const QString value = QStringLiteral("0.375 in");
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<QString, ScriptedDialogs::Step>> after;
+        if (c.shape)
+            after.push_back({QString(), pick(QString::fromLatin1(c.shape))});
+        runSheet(
+            edNew,
+            [&](QDialog& d) {
+                d.show();
+                if (c.shape) {
+                    CDlgItems::click(&d, Shape::IDC_DATABASE);
+                    CDlgItems::click(&d, Shape::IDC_CHOOSE);
+                } else {
+                    CDlgItems::click(&d, Shape::IDC_STANDARD);
+                    EXPECT_TRUE(CDlgItems::choose(&d, Shape::IDC_STANDARD_LIST, c.standard));
+                }
+                QApplication::processEvents();
+                for (const bool smallest : {false, true}) {
+                    if (smallest) {
+                        // As narrow as the user can drag the sheet.
+                        d.layout()->activate();
+                        d.resize(1, d.height());
+                        QApplication::processEvents();
+                    } else if (c.shot && !dir.isEmpty()) {
+                        EXPECT_TRUE(d.grab().save(QDir(dir).filePath(QString::fromLatin1(c.shot))));
+                    }
+                    const QSize size = d.size();
+                    int shown = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        if (!CDlgItems::isShown(&d, Shape::boxId(i)))
+                            continue;
+                        ++shown;
+                        auto* label = static_cast<QLabel*>(CDlgItems::find(&d, Shape::labelId(i)));
+                        auto* box = static_cast<QLineEdit*>(CDlgItems::find(&d, Shape::boxId(i)));
+                        const QString text = label->text().remove(QLatin1Char('&'));
+                        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text))
+                            << text.toStdString() << " cut at " << size.width() << " wide";
+                        // The frame and the edit's own margin of 2 pixels on each side.
+                        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+                        const int room =
+                            box->width() - 2 * (frame + 2) - box->textMargins().left() - box->textMargins().right();
+                        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(value))
+                            << text.toStdString() << " at " << size.width() << " wide";
+                        EXPECT_LT(label->geometry().right(), box->geometry().left());
+                    }
+                    EXPECT_EQ(shown, 4) << "an angle, I-shape and tube have four boxes";
+                }
+                CDlgItems::click(&d, IDCANCEL);
+            },
+            after);
+    }
 }
 
 // Not a test: with BREVANT_SCREENSHOT_DIR set, the harness shows the pages as a new user meets
