@@ -160,7 +160,8 @@ public:
     void toggleHits(const CHitRecordCollection& hits);
     void toggleDistinctHits(const CHitRecordCollection& hits);
     // Applies a mode to every object of the kind (pickAllKinds: every kind) passing the name
-    // filter (and shown, with visibleOnly). Unselecting clears the whole selection.
+    // filter (and shown, with visibleOnly). Unselecting clears the whole selection (in a design
+    // window its design objects too).
     bool selectByName(int kind, const CNameFilter& names, int mode, bool visibleOnly);
     void applySelection(int mode, CData* object);
     bool unselectAll();
@@ -398,6 +399,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Unselects the design groups, meshes, connection groups and connections (of the groups and
+    // the waiting list): the selection of a design window beside the model's.
+    void unselectDesignObjects();
     // Steps of the OpenGL set-up; false on failure (the messages are shown here).
     bool setupPixelFormat();
     bool setupOpenGL();

@@ -239,6 +239,8 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
             for (int i = 1; i <= lc->movingLoads(); ++i)
                 lc->movingLoad(i)->unSelect();
         }
+        if (windowType() == wtDesign)
+            unselectDesignObjects();
         return true;
     }
     const bool all = kind == pickAllKinds;
@@ -330,6 +332,22 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
                 applySelection(mode, lc->movingLoad(i));
     }
     return true;
+}
+
+void CGraphicView::unselectDesignObjects()
+{
+    for (int i = 1; i <= theGroupManager.groups(false); ++i)
+        theGroupManager.group(i, false)->unSelect();
+    for (int i = 1; i <= theMeshManager.meshes(false); ++i)
+        theMeshManager.mesh(i, false)->unSelect();
+    for (int g = 1; g <= theConnectionManager.groups(false); ++g) {
+        CConnectionGroup* group = theConnectionManager.group(g, false);
+        group->unSelect();
+        for (int i = 1; i <= group->connectionCount(); ++i)
+            group->connection(i)->unSelect();
+    }
+    for (int i = 1; i <= CConnectionGroup::waitingListCount(false); ++i)
+        CConnectionGroup::waitingListConnection(i, false)->unSelect();
 }
 
 bool CGraphicView::unselectAll()

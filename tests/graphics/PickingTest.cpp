@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -439,6 +440,50 @@ TEST_F(PickingTest, InADesignWindowObjectsTakeTheirDesignGroupsAlong)
         group->select();
     view.applySelection(CGraphicView::smUnselect, m3);
     EXPECT_TRUE(posts->isSelected() && deck->isSelected() && shear->isSelected());
+}
+
+// Unselecting all in a design window (a click on empty space, the start of a drawing) leaves
+// nothing selected: the design groups, meshes, connection groups and connections too, which no
+// member or plate of the model carries.
+TEST_F(PickingTest, UnselectingAllInADesignWindowUnselectsItsDesignObjects)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(100, 0, 0);
+    CNode* c = node(100, 100, 0);
+    CMember* m1 = member(a, b);
+    CMember* m2 = member(b, c);
+    auto* p1 = new CPlanar(a, b, c, nullptr);
+    ASSERT_TRUE(theController.add(p1));
+    auto* beams = new CDesignGroup("Beams");
+    beams->addMember(m1);
+    ASSERT_TRUE(theGroupManager.add(beams));
+    auto* deck = new CDesignMesh("Deck");
+    ASSERT_TRUE(deck->addPlate(p1));
+    ASSERT_TRUE(theMeshManager.add(deck));
+    auto* shear = new CConnectionGroup("Shear");
+    ASSERT_TRUE(shear->addConnection(CConnection("C1", ectShear, m1)));
+    ASSERT_TRUE(theConnectionManager.add(shear));
+    ASSERT_TRUE(CConnectionGroup::addToWaitingList(new CConnection("C2", ectShear, m2)));
+    const auto clearList = qScopeGuard([] { CConnectionGroup::clearWaitingList(); });
+    const std::vector<CData*> model = {a, m1, m2, p1};
+    const std::vector<CData*> design = {beams, deck, shear, shear->connection(1),
+                                        CConnectionGroup::waitingListConnection(1, false)};
+
+    // A model window shows no design objects: they stay as they are there.
+    CGraphicView view;
+    for (const int type : {wtDesign, wtModel}) {
+        view.filter().setWindowType(type);
+        for (const auto* list : {&model, &design})
+            for (CData* o : *list)
+                o->select();
+        ASSERT_GT(view.selectedObjectCount(), 0);
+        EXPECT_TRUE(view.unselectAll());
+        for (CData* o : model)
+            EXPECT_FALSE(o->isSelected()) << type << " " << o->name().toStdString();
+        for (CData* o : design)
+            EXPECT_EQ(o->isSelected(), type == wtModel) << type << " " << o->name().toStdString();
+        EXPECT_EQ(view.selectedObjectCount(), 0) << type;
+    }
 }
 
 class ClickTest : public PickingTest
