@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -67,20 +69,26 @@ void layOut(QTextDocument& text, const PageSetup& setup, int orientation, double
     text.setPageSize(QSizeF(twipsToUnits(setup.widthFor(orientation)), twipsToUnits(setup.heightFor(orientation))));
 }
 
-// Whether a text is of ASCII letters only, and if so, sets shows when one of them is no blank.
+// Whether a text is of ASCII letters only; sets shows when one of its ASCII letters is no blank.
 bool asciiShows(const QString& text, bool& shows)
 {
-    unsigned high = 0, seen = 0;
-    const auto* const end = text.utf16() + text.size();
-    for (const auto* at = text.utf16(); at != end; ++at) {
-        const char16_t ch = *at;
-        high |= ch & 0xff80u;
-        seen |= unsigned(ch != u' ' && unsigned(ch - u'\t') > 4u); // not a blank, a tab, a line's end
+    const auto* at = text.utf16();
+    const auto* const end = at + text.size();
+    unsigned high = 0;
+    // A letter at a time up to the first that shows, then four at a time.
+    for (; at != end && !shows; ++at) {
+        high |= *at & 0xff80u;
+        shows = *at < 0x80u && *at != u' ' && unsigned(*at - u'\t') > 4u; // no blank, tab or line's end
     }
-    if (high != 0)
-        return false;
-    shows = shows || seen != 0;
-    return true;
+    std::uint64_t wide = 0;
+    for (; end - at >= 4; at += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, at, sizeof four);
+        wide |= four;
+    }
+    for (; at != end; ++at)
+        high |= *at & 0xff80u;
+    return high == 0 && (wide & 0xff80ff80ff80ff80ull) == 0;
 }
 
 // Whether a paragraph shows anything: text other than blanks and hidden markers, or a picture.
