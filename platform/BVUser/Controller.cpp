@@ -873,11 +873,7 @@ bool CController::removeModelObject(CData* object, QString* reason)
     TChangeGroup<CController> group(*this, QStringLiteral("Delete ") + kindLabel(object));
     if (node) {
         // Members and cables that pass through the node let go of it and stay.
-        std::vector<CElement*> through;
-        for (int k = 0; k < eeCount; ++k)
-            for (CElement* e : theModel.elements(k, EScope::All))
-                if (e->usesSubNode(node))
-                    through.push_back(e);
+        const std::vector<CElement*> through = theModel.elementsThrough(node);
         for (CElement* e : through)
             modifyInPlace(
                 e, e, [&] { e->removeSubNode(node); }, nullptr, false);

@@ -103,6 +103,23 @@ double CElement::length() const
     return a && b ? a->distanceTo(*b) : 0;
 }
 
+std::uint64_t CElement::smLinkGeneration = 0;
+
+CElement& CElement::operator=(const CElement& other)
+{
+    if (this == &other)
+        return *this;
+    CData::operator=(other);
+    if (m_nodes != other.m_nodes) {
+        m_nodes = other.m_nodes;
+        linksChanged();
+    }
+    m_material = other.m_material;
+    m_oneWay = other.m_oneWay;
+    m_editDummy = other.m_editDummy;
+    return *this;
+}
+
 void CElement::copyNode(const CElement& src, int i, int flagId)
 {
     if (copies(flagId))
@@ -169,6 +186,7 @@ bool CElement::read(ibfstream& in)
 {
     if (!CData::read(in) || !readVersion(in, kVersion))
         return false;
+    linksChanged();
     for (int i = 0; i < 4; ++i) {
         std::uint32_t id = 0;
         in >> id;

@@ -13,6 +13,7 @@
 #include "toolkit/core/PointerArray.h"
 
 #include <array>
+#include <cstdint>
 
 class CNode;
 class CCoordinate;
@@ -33,13 +34,25 @@ public:
     // How many node slots the element has (a triangular plate has 4 slots, the last empty).
     virtual int nodeSlots() const = 0;
 
+    CElement() = default;
+    CElement(const CElement&) = default;
+    // Copies the element's values, its nodes among them (a change of the links between elements
+    // and nodes).
+    CElement& operator=(const CElement& other);
+
     // Node i (1-based); null for an empty or missing slot.
     CNode* node(int i) const { return i >= 1 && i <= nodeSlots() ? m_nodes[i - 1] : nullptr; }
     void node(int i, CNode* n)
     {
-        if (i >= 1 && i <= nodeSlots())
+        if (i >= 1 && i <= nodeSlots() && m_nodes[i - 1] != n) {
             m_nodes[i - 1] = n;
+            linksChanged();
+        }
     }
+    // Counts every change of an element's nodes or sub-nodes, of any element (in the model or
+    // not): the model keeps which elements use each node while this stays the same.
+    static std::uint64_t linkGeneration() { return smLinkGeneration; }
+    static void linksChanged() { ++smLinkGeneration; }
     // True when one of the element's nodes is n.
     bool usesNode(const CNode* n) const;
 
@@ -107,6 +120,7 @@ protected:
     void copyNode(const CElement& src, int i, int flagId);
 
 private:
+    static std::uint64_t smLinkGeneration;
     std::array<CNode*, 4> m_nodes{};
     CMaterial m_material;
     int m_oneWay = eowTwoWay;

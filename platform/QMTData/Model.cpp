@@ -119,6 +119,7 @@ void CModel::clear()
     // Elements, diaphragms and foundations first: they point at nodes.
     for (auto& list : m_elements)
         list.clear();
+    elementsChanged();
     m_diaphragms.clear();
     m_foundations.clear();
     m_sides.clear();
@@ -138,6 +139,8 @@ void CModel::swap(CModel& other)
     std::swap(m_nodes, other.m_nodes);
     for (int kind = 0; kind < eeCount; ++kind)
         std::swap(m_elements[kind], other.m_elements[kind]);
+    elementsChanged();
+    other.elementsChanged();
     std::swap(m_areas, other.m_areas);
     std::swap(m_sides, other.m_sides);
     std::swap(m_diaphragms, other.m_diaphragms);
@@ -247,6 +250,12 @@ CElement* CModel::element(int kind, const QString& name) const
 int CModel::elementsAt(const CNode* n, EScope scope) const
 {
     const bool selectedOnly = scope == EScope::Selected;
+    if (const NodeUsers* users = nodeUsers(n)) {
+        if (!selectedOnly)
+            return int(users->ends.size());
+        return int(
+            std::count_if(users->ends.begin(), users->ends.end(), [](const CElement* e) { return e->isSelected(); }));
+    }
     int count = 0;
     for (const auto& list : m_elements)
         for (const CElement* e : list)
@@ -259,11 +268,74 @@ CElement* CModel::elementAt(const CNode* n, int i, EScope scope) const
 {
     const bool selectedOnly = scope == EScope::Selected;
     int count = 0;
+    if (const NodeUsers* users = nodeUsers(n)) {
+        for (CElement* e : users->ends)
+            if ((!selectedOnly || e->isSelected()) && ++count == i)
+                return e;
+        return nullptr;
+    }
     for (const auto& list : m_elements)
         for (CElement* e : list)
             if (e->usesNode(n) && (!selectedOnly || e->isSelected()) && ++count == i)
                 return e;
     return nullptr;
+}
+
+std::vector<CElement*> CModel::elementsThrough(const CNode* n) const
+{
+    if (const NodeUsers* users = nodeUsers(n))
+        return users->through;
+    std::vector<CElement*> out;
+    for (const auto& list : m_elements)
+        for (CElement* e : list)
+            if (e->usesSubNode(n))
+                out.push_back(e);
+    return out;
+}
+
+const CModel::NodeUsers* CModel::nodeUsers(const CNode* n) const
+{
+    static const NodeUsers kNone;
+    const std::pair<std::uint64_t, std::uint64_t> key{CElement::linkGeneration(), m_elementsIn};
+    if (!m_nodeUsersBuilt || m_nodeUsersKey != key) {
+        const bool steady = m_askedKey == key;
+        m_askedKey = key;
+        if (!steady)
+            return nullptr;
+        m_nodeUsers = {};
+        m_nodeUsers.reserve(size_t(m_nodes.count(false)));
+        for (const auto& list : m_elements)
+            for (CElement* e : list) {
+                for (int i = 1; i <= e->nodeSlots(); ++i)
+                    if (const CNode* at = e->node(i)) {
+                        // A node held in two slots (an unsound element) is listed once, as the
+                        // walk over the model counts it.
+                        std::vector<CElement*>& ends = m_nodeUsers[at].ends;
+                        if (ends.empty() || ends.back() != e)
+                            ends.push_back(e);
+                    }
+                for (int i = 1; i <= e->subNodes(); ++i)
+                    if (const CNode* through = e->subNode(i)) {
+                        std::vector<CElement*>& list = m_nodeUsers[through].through;
+                        if (list.empty() || list.back() != e)
+                            list.push_back(e);
+                    }
+            }
+        m_nodeUsersBuilt = true;
+        m_nodeUsersKey = key;
+    }
+    const auto it = m_nodeUsers.find(n);
+    return it == m_nodeUsers.end() ? &kNone : &it->second;
+}
+
+void CModel::elementsChanged()
+{
+    ++m_elementsIn;
+    // Let go of the buckets too: clearing a map that was large costs its buckets each time, and
+    // a loop of additions comes here for each element.
+    if (m_nodeUsersBuilt)
+        m_nodeUsers = {};
+    m_nodeUsersBuilt = false;
 }
 
 std::vector<const CElement*> CModel::collapsedElementsAt(const std::vector<const CNode*>& nodes) const
@@ -610,8 +682,10 @@ bool CModel::insert(CData* object, int position)
     };
     if (auto* n = dynamic_cast<CNode*>(object))
         return place(m_nodes, n);
-    if (auto* e = dynamic_cast<CElement*>(object))
+    if (auto* e = dynamic_cast<CElement*>(object)) {
+        elementsChanged();
         return place(elementList(e->elementType()), e);
+    }
     if (auto* a = dynamic_cast<CArea*>(object))
         return place(m_areas, a);
     if (auto* s = dynamic_cast<CAreaSide*>(object))
@@ -625,6 +699,17 @@ bool CModel::insert(CData* object, int position)
 
 bool CModel::isNodeUsed(const CNode* n) const
 {
+    if (const NodeUsers* users = nodeUsers(n)) {
+        if (!users->ends.empty() || !users->through.empty())
+            return true;
+        for (const CRigidDiaphragm* r : m_diaphragms)
+            if (r->hasNode(n))
+                return true;
+        for (const CFoundation* f : m_foundations)
+            if (f->hasNode(n))
+                return true;
+        return false;
+    }
     for (const auto& list : m_elements)
         for (const CElement* e : list)
             if (e->usesNode(n) || e->usesSubNode(n))
@@ -687,8 +772,21 @@ int CModel::take(CData* object)
 {
     if (auto* n = dynamic_cast<CNode*>(object))
         return isNodeUsed(n) ? 0 : m_nodes.take(n);
-    if (auto* e = dynamic_cast<CElement*>(object))
-        return elementList(e->elementType()).take(e);
+    if (auto* e = dynamic_cast<CElement*>(object)) {
+        const int at = elementList(e->elementType()).take(e);
+        if (at > 0 && m_nodeUsersBuilt) {
+            auto drop = [&](const CNode* n, bool end) {
+                const auto it = m_nodeUsers.find(n);
+                if (it != m_nodeUsers.end())
+                    std::erase(end ? it->second.ends : it->second.through, e);
+            };
+            for (int i = 1; i <= e->nodeSlots(); ++i)
+                drop(e->node(i), true);
+            for (int i = 1; i <= e->subNodes(); ++i)
+                drop(e->subNode(i), false);
+        }
+        return at;
+    }
     if (auto* a = dynamic_cast<CArea*>(object))
         return m_areas.take(a);
     if (auto* s = dynamic_cast<CAreaSide*>(object))
@@ -890,6 +988,7 @@ bool CModel::readLists(ibfstream& in)
     }
     if (!in || !readList(in, m_nodes, [] { return new CNode; }))
         return false;
+    elementsChanged();
     for (int kind = 0; kind < eeCount; ++kind)
         if (!readList(in, m_elements[kind], [kind] { return newElement(kind); }))
             return false;

@@ -122,6 +122,8 @@ public:
     // the i-th (1-based, kinds in the order spring, member, plate, cable).
     int elementsAt(const CNode* n, EScope scope) const;
     CElement* elementAt(const CNode* n, int i, EScope scope) const;
+    // The elements that pass through the node (hold it as a sub-node), in the model's order.
+    std::vector<CElement*> elementsThrough(const CNode* n) const;
     // The elements with one of the nodes in an end or corner slot that have two of their nodes at
     // one place (a member without length, a plate with two corners together), in list order.
     std::vector<const CElement*> collapsedElementsAt(const std::vector<const CNode*>& nodes) const;
@@ -256,6 +258,17 @@ private:
     int take(CData* object);
     void nameIfUnnamed(CData* object);
     bool readLists(ibfstream& in);
+    // The elements that use a node as one of their nodes (in the model's order) and as a
+    // sub-node. Kept while no element's nodes change (CElement::linkGeneration) and no element
+    // comes in; an element that leaves is taken out of it. It is built only when a question finds
+    // the links as the question before it did, so that a loop that changes links between its
+    // questions walks the model as it would without it. Null: walk the model.
+    struct NodeUsers
+    {
+        std::vector<CElement*> ends, through;
+    };
+    const NodeUsers* nodeUsers(const CNode* n) const;
+    void elementsChanged();
 
     CObjectList<CNode> m_nodes;
     CObjectList<CElement> m_elements[eeCount];
@@ -273,6 +286,12 @@ private:
     mutable std::vector<std::unique_ptr<CPlanar>> m_meshedPlates;
     mutable std::vector<double> m_meshedFrom;
     mutable int m_meshedLocks = 0;
+    mutable std::unordered_map<const CNode*, NodeUsers> m_nodeUsers;
+    mutable bool m_nodeUsersBuilt = false;
+    // The link generation and the count of elements come in that the users stand for, and those
+    // the last question saw.
+    mutable std::pair<std::uint64_t, std::uint64_t> m_nodeUsersKey{}, m_askedKey{~0ull, ~0ull};
+    std::uint64_t m_elementsIn = 0;
 };
 
 extern CModel& theModel; // a member of the model state, QMTData/ModelState.h

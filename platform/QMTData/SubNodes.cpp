@@ -1,9 +1,25 @@
 #include "QMTData/SubNodes.h"
 
 #include "QMTData/DataLinks.h"
+#include "QMTData/Element.h"
 #include "QMTData/Node.h"
 
 #include <algorithm>
+
+CSubNodes& CSubNodes::operator=(const CSubNodes& other)
+{
+    if (this != &other) {
+        m_entries = other.m_entries;
+        CElement::linksChanged();
+    }
+    return *this;
+}
+
+void CSubNodes::clear()
+{
+    m_entries.clear();
+    CElement::linksChanged();
+}
 
 int CSubNodes::exposedCount() const
 {
@@ -36,6 +52,7 @@ bool CSubNodes::insert(CNode* n, const Order& order, bool exposed)
     const double d = order(*n);
     auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return order(*e.node) > d; });
     m_entries.insert(at, Entry{n, exposed});
+    CElement::linksChanged();
     return true;
 }
 
@@ -45,17 +62,20 @@ bool CSubNodes::remove(const CNode* n)
     if (i == 0)
         return false;
     m_entries.erase(m_entries.begin() + (i - 1));
+    CElement::linksChanged();
     return true;
 }
 
 void CSubNodes::removeExposed()
 {
-    std::erase_if(m_entries, [](const Entry& e) { return e.exposed; });
+    if (std::erase_if(m_entries, [](const Entry& e) { return e.exposed; }) > 0)
+        CElement::linksChanged();
 }
 
 void CSubNodes::removeMeshed()
 {
-    std::erase_if(m_entries, [](const Entry& e) { return !e.exposed; });
+    if (std::erase_if(m_entries, [](const Entry& e) { return !e.exposed; }) > 0)
+        CElement::linksChanged();
 }
 
 void CSubNodes::replace(const CNode* from, CNode* to)
@@ -67,6 +87,7 @@ void CSubNodes::replace(const CNode* from, CNode* to)
         m_entries.erase(m_entries.begin() + (i - 1));
     else
         m_entries[size_t(i - 1)].node = to;
+    CElement::linksChanged();
 }
 
 void CSubNodes::sort(const Order& order)
@@ -90,6 +111,7 @@ void CSubNodes::write(obfstream& out) const
 bool CSubNodes::read(ibfstream& in)
 {
     m_entries.clear();
+    CElement::linksChanged();
     std::int32_t count = 0;
     in >> count;
     if (count < 0 || !in.canHold(count, 5))

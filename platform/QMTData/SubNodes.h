@@ -18,6 +18,12 @@ class CNode;
 class CSubNodes
 {
 public:
+    CSubNodes() = default;
+    CSubNodes(const CSubNodes&) = default;
+    // Each change of the nodes held counts as a change of the links between elements and nodes
+    // (CElement::linkGeneration).
+    CSubNodes& operator=(const CSubNodes& other);
+
     struct Entry
     {
         CNode* node = nullptr;
@@ -45,7 +51,7 @@ public:
     // Drops every exposed (or every meshed) sub-node.
     void removeExposed();
     void removeMeshed();
-    void clear() { m_entries.clear(); }
+    void clear();
     // Replaces every reference to from by to (a merged node); a to already held is not doubled.
     void replace(const CNode* from, CNode* to);
     // Puts the list in order again (after nodes moved).

@@ -997,6 +997,74 @@ TEST_F(ModelFixture, UsedNodesInOnePassAreTheNodesInUse)
     EXPECT_FALSE(used.contains(free));
 }
 
+// The model answers which elements use a node from what it keeps between questions: the answers
+// stay those of a walk over the model whatever changes the links between elements and nodes.
+TEST_F(ModelFixture, ElementsAtANodeFollowEveryChangeOfTheLinks)
+{
+    std::vector<CNode*> nodes;
+    for (int i = 0; i < 5; ++i)
+        nodes.push_back(addNode(100.0 * i, 0, 0));
+    CNode* above = addNode(0, 100, 0);
+    auto* first = new CMember(nodes[0], nodes[2]);
+    auto* second = new CMember(nodes[2], nodes[4]);
+    auto* post = new CMember(nodes[0], above);
+    for (CMember* m : {first, second, post})
+        ASSERT_TRUE(theModel.add(m));
+    second->select();
+    // Each question asked twice: the second may be answered from what the first left.
+    auto expectAsWalked = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int pass = 0; pass < 2; ++pass)
+            for (const CNode* n : theModel.nodes(EScope::All)) {
+                std::vector<CElement*> at, selected, through;
+                bool used = false;
+                for (int k = 0; k < eeCount; ++k)
+                    for (CElement* e : theModel.elements(k, EScope::All)) {
+                        if (e->usesNode(n)) {
+                            at.push_back(e);
+                            if (e->isSelected())
+                                selected.push_back(e);
+                        }
+                        if (e->usesSubNode(n))
+                            through.push_back(e);
+                        used = used || e->usesNode(n) || e->usesSubNode(n);
+                    }
+                ASSERT_EQ(theModel.elementsAt(n, EScope::All), int(at.size())) << n->name().toStdString();
+                for (int i = 1; i <= int(at.size()); ++i)
+                    EXPECT_EQ(theModel.elementAt(n, i, EScope::All), at[size_t(i - 1)]);
+                EXPECT_EQ(theModel.elementAt(n, int(at.size()) + 1, EScope::All), nullptr);
+                ASSERT_EQ(theModel.elementsAt(n, EScope::Selected), int(selected.size()));
+                for (int i = 1; i <= int(selected.size()); ++i)
+                    EXPECT_EQ(theModel.elementAt(n, i, EScope::Selected), selected[size_t(i - 1)]);
+                EXPECT_EQ(theModel.elementsThrough(n), through);
+                EXPECT_EQ(theModel.isNodeUsed(n), used);
+            }
+    };
+    expectAsWalked("as built");
+    first->node(2, nodes[1]);
+    expectAsWalked("an end moved to another node");
+    ASSERT_TRUE(second->addSubNode(nodes[3]));
+    expectAsWalked("a sub-node added");
+    second->removeSubNode(nodes[3]);
+    expectAsWalked("the sub-node removed");
+    CMember moved(*post);
+    moved.node(2, nodes[3]);
+    *post = moved;
+    expectAsWalked("an element given another's values");
+    std::unique_ptr<CData> taken(first);
+    ASSERT_GT(theModel.remove(first), 0);
+    expectAsWalked("an element taken out");
+    auto* again = new CMember(nodes[1], above);
+    ASSERT_TRUE(theModel.add(again));
+    expectAsWalked("an element added");
+    // A node in use stays; a node no element uses any more goes.
+    EXPECT_EQ(theModel.remove(nodes[2]), 0);
+    second->node(1, nodes[4]);
+    theModel.elementsAt(nodes[2], EScope::All);
+    ASSERT_GT(theModel.remove(nodes[2]), 0);
+    delete nodes[2];
+}
+
 TEST_F(ModelFixture, SubNodesTravelWithTheNodeGroupsOnly)
 {
     CNode* a = addNode(0, 0, 0);
