@@ -103,7 +103,7 @@ double CElement::length() const
     return a && b ? a->distanceTo(*b) : 0;
 }
 
-std::uint64_t CElement::smLinkGeneration = 0;
+std::atomic<std::uint64_t> CElement::smLinkGeneration{0};
 
 CElement& CElement::operator=(const CElement& other)
 {

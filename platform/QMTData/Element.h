@@ -13,6 +13,7 @@
 #include "toolkit/core/PointerArray.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 class CNode;
@@ -51,8 +52,9 @@ public:
     }
     // Counts every change of an element's nodes or sub-nodes, of any element (in the model or
     // not): the model keeps which elements use each node while this stays the same.
-    static std::uint64_t linkGeneration() { return smLinkGeneration; }
-    static void linksChanged() { ++smLinkGeneration; }
+    // (Atomic: an element may be made or changed on any thread.)
+    static std::uint64_t linkGeneration() { return smLinkGeneration.load(std::memory_order_relaxed); }
+    static void linksChanged() { smLinkGeneration.fetch_add(1, std::memory_order_relaxed); }
     // True when one of the element's nodes is n.
     bool usesNode(const CNode* n) const;
 
@@ -120,7 +122,7 @@ protected:
     void copyNode(const CElement& src, int i, int flagId);
 
 private:
-    static std::uint64_t smLinkGeneration;
+    static std::atomic<std::uint64_t> smLinkGeneration;
     std::array<CNode*, 4> m_nodes{};
     CMaterial m_material;
     int m_oneWay = eowTwoWay;
