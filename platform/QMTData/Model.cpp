@@ -702,18 +702,12 @@ bool CModel::isNodeUsed(const CNode* n) const
     if (const NodeUsers* users = nodeUsers(n)) {
         if (!users->ends.empty() || !users->through.empty())
             return true;
-        for (const CRigidDiaphragm* r : m_diaphragms)
-            if (r->hasNode(n))
-                return true;
-        for (const CFoundation* f : m_foundations)
-            if (f->hasNode(n))
-                return true;
-        return false;
+    } else {
+        for (const auto& list : m_elements)
+            for (const CElement* e : list)
+                if (e->usesNode(n) || e->usesSubNode(n))
+                    return true;
     }
-    for (const auto& list : m_elements)
-        for (const CElement* e : list)
-            if (e->usesNode(n) || e->usesSubNode(n))
-                return true;
     for (const CRigidDiaphragm* r : m_diaphragms)
         if (r->hasNode(n))
             return true;
