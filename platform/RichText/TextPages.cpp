@@ -658,15 +658,41 @@ private:
         for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
             if (b.layout() && b.layout()->lineCount() > 1)
                 r.wrapped = true;
-        // The table is as wide as its columns and the outer borders of its first and last cells.
-        double given = 1.0;
-        for (const QTextLength& l : table.format().columnWidthConstraints())
-            given += l.rawValue();
-        given += table.cellAt(row, 0).format().toTableCellFormat().leftBorder()
-            + table.cellAt(row, table.columns() - 1).format().toTableCellFormat().rightBorder();
-        r.widened = frame.width() > given;
+        r.widened = frame.width() > emptyWidth(table, row) + 0.01;
         r.ok = r.height > 0;
         return r;
+    }
+
+    // The width the layout gives the row with its cells empty: the width of its columns as given,
+    // with the layout's own rounding (a row wider than that has a column widened by its text).
+    double emptyWidth(const QTextTable& table, int row)
+    {
+        std::vector<int> key{table.formatIndex()};
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(row, c);
+            if (cell.column() == c) {
+                key.push_back(cell.columnSpan());
+                key.push_back(cell.tableCellFormatIndex());
+            }
+        }
+        const auto known = m_emptyWidths.find(key);
+        if (known != m_emptyWidths.end())
+            return known->second;
+        QTextDocument copy;
+        prepareCopy(m_body, copy, m_setup, m_orientation);
+        QTextCursor at(&copy);
+        QTextTable* laid = at.insertTable(1, table.columns(), table.format());
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(row, c);
+            if (cell.column() != c)
+                continue;
+            if (cell.columnSpan() > 1)
+                laid->mergeCells(0, c, 1, cell.columnSpan());
+            laid->cellAt(0, c).setFormat(cell.format());
+        }
+        const double width = copy.documentLayout()->frameBoundingRect(laid).width();
+        m_emptyWidths.emplace(std::move(key), width);
+        return width;
     }
 
     static void copyPictures(const QTextDocument& from, QTextDocument& to, const QTextBlock& block)
@@ -700,6 +726,7 @@ private:
     std::map<std::vector<int>, Row> m_rows;
     std::map<std::array<int, 4>, double> m_lineWidths; // table, column, cell and paragraph formats
     std::map<std::array<int, 4>, double> m_available;  // table, column, span, cell format
+    std::map<std::vector<int>, double> m_emptyWidths;  // table format, each cell's span and format
 };
 
 // Where the counting of measured pages stands: the section and the item it goes on from, and the

@@ -154,6 +154,30 @@ TEST(TextPages, MeasuredPagesAreThePagesOfTheWholeLayout)
              t.setParagraphFormat(0);
              lines(t, 3, QStringLiteral("g"));
          }},
+        {"a long table as the report writes it: a title across headings of two lines, rows as lines",
+         [](CRichTextControl& t) {
+             // Column widths that are no whole number of the layout's units (the layout rounds them).
+             const std::vector<int> widths{1240, 1253, 1205, 1150, 965, 965, 948, 965, 1025};
+             int total = 0;
+             for (int w : widths)
+                 total += w;
+             int cell = t.createCell(true, 0, false, total, 0, 0, 0, 0, 0, 1);
+             t.insertCellText(QStringLiteral("Member End Forces"), -1, cell);
+             for (size_t c = 0; c < widths.size(); ++c) {
+                 cell = t.createCell(c == 0, cell, false, widths[c], 5, c == 0 ? 10 : 0,
+                                     c + 1 == widths.size() ? 10 : 0, 10, 20, 1);
+                 t.insertCellText(QStringLiteral("Result Case %1").arg(c + 1), -1, cell);
+             }
+             t.layOutTables();
+             t.setParagraphFormat(t.createRowFormat(widths, std::vector<bool>(widths.size(), true)));
+             for (int r = 0; r < 500; ++r) {
+                 QString row;
+                 for (size_t c = 0; c < widths.size(); ++c)
+                     row += QStringLiteral("\t%1").arg(r * 1.25 - double(c), 0, 'f', 3);
+                 t.insertText(row + QStringLiteral("\r\n"));
+             }
+             t.setParagraphFormat(0);
+         }},
         {"rows of uneven cells cut by the pages' feet",
          [](CRichTextControl& t) {
              lines(t, 3, QStringLiteral("e"));
@@ -197,6 +221,24 @@ TEST(TextPages, WhatMeasuresCannotBeSureOfIsLaidOutWhole)
     nested.nestCell(inner, Qt::black, 0, outer);
     nested.layOutTables();
     EXPECT_FALSE(CTextPages(*nested.body(), nullptr, nullptr, nested.pageSetup()).isMeasured());
+
+    // A line that is never broken, wider than its column, widens the column for every row: rows of
+    // that column measured over two lines might stand on one.
+    CRichTextControl widened;
+    int cell = 0;
+    for (int r = 0; r < 300; ++r)
+        for (int c = 0; c < 3; ++c) {
+            cell = widened.createCell(c == 0, cell, false, 1200, 0, 0, 0, 0, 0, 1);
+            widened.insertCellText(
+                c == 1 ? QStringLiteral("a note over more than one line %1").arg(r) : QString::number(r), -1, cell);
+        }
+    widened.layOutTables();
+    QTextCursor wide(widened.body()->findBlock(widened.body()->characterCount() / 2));
+    QTextBlockFormat unbroken = wide.blockFormat();
+    unbroken.setNonBreakableLines(true);
+    wide.setBlockFormat(unbroken);
+    wide.insertText(QStringLiteral("a line that is never broken and so passes its column"));
+    EXPECT_FALSE(CTextPages(*widened.body(), nullptr, nullptr, widened.pageSetup()).isMeasured());
 
     CRichTextControl broken;
     QString paragraph;
