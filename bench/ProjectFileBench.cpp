@@ -4,11 +4,13 @@
 //
 // Also saving and opening, with their results, the engine benchmark's building of 10,000 nodes
 // (a moment frame on a plan of 50 x 50 column lines, three storeys) analysed for ten load cases.
-// Goal: each under one second.
+// The size limit of the preferences is raised for it, and a save that leaves the results out is an
+// error. Goal: each under one second.
 #include "AnalysedBuilding.h"
 #include "LargeProjectGenerator.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
@@ -88,6 +90,11 @@ struct AnalysedBuilding
         path = dir.filePath(QStringLiteral("building.bvp"));
         theController.setWithLayout(false);
         theController.setWithResults(true);
+        // With its results the building's file is about 160 MB, beyond the size limit of the Files
+        // preferences (50,000 KB by default): a save within that limit leaves the results out, and
+        // the building would be saved and opened without them.
+        ini.file().saveResults = true;
+        ini.file().fileSizeLimit = 2000000000;
     }
     QTemporaryDir dir;
     QString path;
@@ -105,8 +112,14 @@ void BM_SaveProjectWithResults(benchmark::State& state)
     if (!theController.hasValidResults(-1))
         state.SkipWithError("the building was not analysed");
     for (auto _ : state) {
-        if (!theController.saveProject(b.path, qftCurrent, false))
+        if (!theController.saveProject(b.path, qftCurrent, false)) {
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
+            break;
+        }
+        if (theController.lastSaveLeftOutResults()) {
+            state.SkipWithError("the results were left out for the size limit");
+            break;
+        }
     }
     state.counters["file_MB"] = double(QFileInfo(b.path).size()) / 1e6;
     state.counters["nodes"] = theModel.nodes(EScope::All).size();
@@ -118,8 +131,9 @@ BENCHMARK(BM_SaveProjectWithResults)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_OpenProjectWithResults(benchmark::State& state)
 {
     AnalysedBuilding& b = building();
-    if (!QFileInfo::exists(b.path))
-        theController.saveProject(b.path, qftCurrent, false);
+    if (!QFileInfo::exists(b.path)
+        && (!theController.saveProject(b.path, qftCurrent, false) || theController.lastSaveLeftOutResults()))
+        state.SkipWithError("the building was not saved with its results");
     for (auto _ : state) {
         if (!theController.openProject(b.path, nullptr, nullptr, qftCurrent, false, 1.0))
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
