@@ -744,6 +744,9 @@ struct CTextPages::CountState
     size_t first = 0; // the section's first page
     int current = 0;  // in the section
     double y = 0;
+    // The last paragraph's space below, not yet in y: the layout keeps the larger of it and the
+    // next paragraph's space above.
+    double below = 0;
     int lastShown = -1;
     // The paragraphs counted last: their kind's measure, whether they show something and how many
     // alike came one after the other (0: the last item was no plain paragraph).
@@ -867,6 +870,7 @@ int CTextPages::measureMore(int items)
             k.first = m_measured.size();
             k.current = 0;
             k.y = k.top;
+            k.below = 0;
             k.lastShown = -1;
             k.alike = 0;
             k.item = k.starts[s].first;
@@ -898,6 +902,8 @@ int CTextPages::measureMore(int items)
             const size_t i = k.item;
             const Item& item = m_items[i];
             if (item.table) {
+                y += k.below;
+                k.below = 0;
                 std::vector<double> columns;
                 for (const QTextLength& l : item.table->format().columnWidthConstraints()) {
                     if (l.type() != QTextLength::FixedLength)
@@ -958,6 +964,9 @@ int CTextPages::measureMore(int items)
                         && !f.format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
                         && !f.format.hasProperty(QTextFormat::BackgroundBrush)));
             if (hidden) {
+                // Its space above and below are not counted.
+                if (f.format.topMargin() != 0 || f.format.bottomMargin() != 0)
+                    return fail();
                 place(i, 0, -1, y);
                 if (f.breakAfter)
                     newPage();
@@ -977,7 +986,11 @@ int CTextPages::measureMore(int items)
                 k.lastShows = shows;
                 k.alike = 1;
             }
-            y += m.top;
+            // The layout gives a text's first paragraph no space above (a section is a text of its
+            // own).
+            if (i != k.starts[s].first)
+                y += std::max(m.top, k.below);
+            k.below = 0;
             double firstLine = y;
             for (size_t l = 0; l < m.lines.size(); ++l) {
                 if (m.lines[l] > bottom - top)
@@ -992,8 +1005,8 @@ int CTextPages::measureMore(int items)
                 y += m.lines[l];
             }
             place(i, 0, -1, firstLine);
-            y += m.bottom;
-            m_measured.back().end = y;
+            k.below = m.bottom;
+            m_measured.back().end = y + m.bottom;
             if (shows)
                 k.lastShown = k.current;
             if (f.breakAfter)
@@ -1043,8 +1056,9 @@ void CTextPages::countAlike(size_t from, size_t to, const Leap& leap)
     const Measure::Block& m = leap.block;
     const double line = m.lines.front();
     double y = k.y;
+    double below = k.below;
     for (size_t i = from; i < to; ++i) {
-        y += m.top;
+        y += std::max(m.top, below);
         if (y + line > k.bottom) {
             ++k.current;
             m_measured.push_back(blankPage(k));
@@ -1058,12 +1072,13 @@ void CTextPages::countAlike(size_t from, size_t to, const Leap& leap)
         }
         p.last = {int(i), 0};
         y += line;
-        y += m.bottom;
-        p.end = y;
+        below = m.bottom;
+        p.end = y + below;
         if (leap.shows)
             k.lastShown = k.current;
     }
     k.y = y;
+    k.below = below;
     k.item = to;
 }
 

@@ -178,6 +178,27 @@ TEST(TextPages, MeasuredPagesAreThePagesOfTheWholeLayout)
              }
              t.setParagraphFormat(0);
          }},
+        {"paragraphs with space above and below",
+         [](CRichTextControl& t) {
+             lines(t, 150, QStringLiteral("s"));
+             writeTable(t, 40, 3, 1500, QStringLiteral("T"));
+             lines(t, 120, QStringLiteral("u"));
+             t.insertPageBreak();
+             lines(t, 60, QStringLiteral("v"));
+             t.insertPageBreak(2);
+             lines(t, 60, QStringLiteral("w"));
+             int i = 0;
+             for (QTextBlock b = t.body()->begin(); b.isValid(); b = b.next(), ++i) {
+                 QTextCursor c(b);
+                 // (An empty paragraph beside a table is hidden in it, its space not counted.)
+                 if (c.currentTable() || b.length() == 1)
+                     continue;
+                 QTextBlockFormat f = b.blockFormat();
+                 f.setTopMargin(i % 3 == 0 ? 9 : 0);
+                 f.setBottomMargin(i % 5 == 0 ? 4 : i % 7 == 0 ? 13 : 0);
+                 c.setBlockFormat(f);
+             }
+         }},
         {"rows of uneven cells cut by the pages' feet",
          [](CRichTextControl& t) {
              lines(t, 3, QStringLiteral("e"));
@@ -315,6 +336,29 @@ TEST(TextPages, ALeapOverRowsGivesThePagesOfTheCountRowByRow)
         for (QTextBlock b = body.begin(); b.isValid(); b = b.next())
             ASSERT_EQ(pages.pageOf(b.position()), exact.pageOf(b.position())) << b.text().toStdString();
     }
+
+    // Rows with space above and below: the layout keeps the larger of a row's space below and the
+    // next one's above, over the rows leapt over as over those counted one by one.
+    CRichTextControl spaced;
+    for (int r = 0; r < 2000; ++r)
+        spaced.insertText(QStringLiteral("row %1\r\n").arg(r));
+    for (QTextBlock b = spaced.body()->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setTopMargin(3);
+        f.setBottomMargin(5);
+        QTextCursor(b).setBlockFormat(f);
+    }
+    const CTextPages whole(*spaced.body(), spaced.header(), spaced.footer(), spaced.pageSetup(),
+                           CTextPages::wholeLayout);
+    CTextPages leapt(*spaced.body(), spaced.header(), spaced.footer(), spaced.pageSetup(), CTextPages::stepwise);
+    ASSERT_EQ(leapt.measureMore(40), 0);
+    ASSERT_TRUE(leapt.leapTo(spaced.body()->characterCount() - 1));
+    while (leapt.measureMore(-1) == 0) {
+    }
+    EXPECT_EQ(leapt.checkMore(-1), 1);
+    ASSERT_EQ(leapt.pageCount(), whole.pageCount());
+    for (QTextBlock b = spaced.body()->begin(); b.isValid(); b = b.next())
+        ASSERT_EQ(leapt.pageOf(b.position()), whole.pageOf(b.position())) << b.text().toStdString();
 
     // Blank lines make no page after the last text, which the count finds only at the end: no
     // leap over them.
