@@ -42,10 +42,6 @@ const char* const kPictures[estCount] = {"IDB_MEMBER_STD_SQUARE",
                                          nullptr};
 
 const QString kChoose = QStringLiteral("<click button to choose>");
-// The widest value a dimension box is made to show whole, and the room an edit takes around its
-// text (frame and margins).
-const QString kValueRoom = QStringLiteral("00.0000 in");
-constexpr int kEditMargins = 12;
 
 } // namespace
 
@@ -126,24 +122,14 @@ TMemberShapePage::TMemberShapePage(CMember& member, ETDialog mode, int defaultMe
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(dims);
         m_box[i] = new CUnitsEditCtrl(1, dims);
-        // Room for a value with its unit beside the longest label ("Horizontal leg thickness:"),
-        // however wide the picture beside the group.
-        m_box[i]->setMinimumWidth(m_box[i]->fontMetrics().horizontalAdvance(kValueRoom) + kEditMargins);
         l->setBuddy(m_box[i]);
         dimGrid->addWidget(SetDlgCtrlID(l, labelId(i)), i, 0);
         dimGrid->addWidget(SetDlgCtrlID(m_box[i], boxId(i)), i, 1);
         connect(m_box[i], &QLineEdit::textChanged, this, [this] { onDimensionChanged(); });
     }
-    // The label column as wide as the longest label of any type, so that choosing another type
-    // neither cuts a label nor moves the boxes.
-    int labelWidth = 0;
-    for (const auto& names : stdDimName)
-        for (const char* name : names)
-            if (name)
-                labelWidth =
-                    std::max(labelWidth,
-                             dims->fontMetrics().horizontalAdvance(QString::fromLatin1(name).remove(QLatin1Char('&'))));
-    dimGrid->setColumnMinimumWidth(0, labelWidth);
+    // Room for a value beside the longest label ("Horizontal leg thickness:"), however wide the
+    // picture beside the group and whichever type is chosen.
+    SizeStandardBoxes(*dimGrid, 0, m_box);
     dimGrid->setRowStretch(4, 1);
     body->addWidget(SetDlgCtrlID(dims, IDC_DIMENSIONS), 1);
 

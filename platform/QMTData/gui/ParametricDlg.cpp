@@ -33,6 +33,7 @@ CParametricDlg::CParametricDlg(CProperty& section, QWidget* parent) : CDialog(ID
         grid->addWidget(SetDlgCtrlID(l, labelId(i)), i, 0);
         grid->addWidget(SetDlgCtrlID(m_box[i], boxId(i)), i, 1);
     }
+    SizeStandardBoxes(*grid, 0, m_box);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -5,6 +5,33 @@
 #include "toolkit/Dialog.h"
 #include "toolkit/core/MessageBox.h"
 
+#include <QGridLayout>
+#include <algorithm>
+
+namespace {
+
+// The widest value a box is made to show whole, and the room an edit takes around its text
+// (frame and margins).
+const QString kValueRoom = QStringLiteral("00.0000 in");
+constexpr int kEditMargins = 12;
+
+} // namespace
+
+void SizeStandardBoxes(QGridLayout& grid, int labelColumn, CUnitsEditCtrl* const box[4])
+{
+    for (int i = 0; i < 4; ++i)
+        box[i]->setMinimumWidth(box[i]->fontMetrics().horizontalAdvance(kValueRoom) + kEditMargins);
+    // The labels are the boxes' siblings and share their parent's font.
+    const QFontMetrics labels = box[0]->parentWidget()->fontMetrics();
+    int labelWidth = 0;
+    for (const auto& names : stdDimName)
+        for (const char* name : names)
+            if (name)
+                labelWidth =
+                    std::max(labelWidth, labels.horizontalAdvance(QString::fromLatin1(name).remove(QLatin1Char('&'))));
+    grid.setColumnMinimumWidth(labelColumn, labelWidth);
+}
+
 int ShowStandardBoxes(CDialog& dialog, int st, int count, const int boxIds[4], const int labelIds[4],
                       CUnitsEditCtrl* const box[4], const double values[4])
 {

@@ -4,6 +4,12 @@
 // the first one, two or four.
 class CDialog;
 class CUnitsEditCtrl;
+class QGridLayout;
+
+// Keeps room in each box for a value with its unit ("00.0000 in") and makes column labelColumn
+// of grid as wide as the longest label of any type, so that neither a narrow dialog nor choosing
+// another type cuts a label or squeezes the boxes.
+void SizeStandardBoxes(QGridLayout& grid, int labelColumn, CUnitsEditCtrl* const box[4]);
 
 // Shows the boxes standard type st uses, labelled from stdDimName and holding values (box by
 // box), and hides the others; returns how many it uses (count 0: shows none).

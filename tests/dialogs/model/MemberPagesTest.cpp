@@ -14,6 +14,7 @@
 #include "QMTData/gui/ShapeTreeDlg.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "common/TextRoom.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberPropertiesPage.h"
@@ -23,11 +24,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
-#include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QPainter>
-#include <QStyle>
 #include <gtest/gtest.h>
 
 using bvtest::ScriptedDialogs;
@@ -403,24 +401,12 @@ TEST_F(MemberPages, TheDimensionBoxesHoldAValueBesideTheirWholeLabels)
                     } else if (c.shot && !dir.isEmpty()) {
                         EXPECT_TRUE(d.grab().save(QDir(dir).filePath(QString::fromLatin1(c.shot))));
                     }
-                    const QSize size = d.size();
                     int shown = 0;
                     for (int i = 0; i < 4; ++i) {
                         if (!CDlgItems::isShown(&d, Shape::boxId(i)))
                             continue;
                         ++shown;
-                        auto* label = static_cast<QLabel*>(CDlgItems::find(&d, Shape::labelId(i)));
-                        auto* box = static_cast<QLineEdit*>(CDlgItems::find(&d, Shape::boxId(i)));
-                        const QString text = label->text().remove(QLatin1Char('&'));
-                        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text))
-                            << text.toStdString() << " cut at " << size.width() << " wide";
-                        // The frame and the edit's own margin of 2 pixels on each side.
-                        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-                        const int room =
-                            box->width() - 2 * (frame + 2) - box->textMargins().left() - box->textMargins().right();
-                        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(value))
-                            << text.toStdString() << " at " << size.width() << " wide";
-                        EXPECT_LT(label->geometry().right(), box->geometry().left());
+                        bvtest::expectValueBesideWholeLabel(&d, Shape::labelId(i), Shape::boxId(i), value);
                     }
                     EXPECT_EQ(shown, 4) << "an angle, I-shape and tube have four boxes";
                 }

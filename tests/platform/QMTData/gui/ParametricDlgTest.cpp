@@ -5,8 +5,12 @@
 #include "QMTData/ShapeDatabase.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "common/TextRoom.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 using bvtest::ScriptedDialogs;
@@ -88,4 +92,46 @@ TEST(ParametricDlg, OpensOnTheStandardShapeADatabaseSectionResembles)
     EXPECT_EQ(section.type(), eptStandard);
     EXPECT_EQ(section.standardType(), estIBeam);
     EXPECT_EQ(section.name(), QString());
+}
+
+TEST(ParametricDlg, TheDimensionBoxesHoldAValueBesideTheirWholeLabels)
+{
+    // Each kind of shape, the dialog opened on it or switched to it from a square, as it opens and
+    // as narrow as the user can drag it: every label shows its whole text and every box has room
+    // for a value with its unit.
+    const QString value = QStringLiteral("00.0000 in");
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    for (int st = 0; st < estCount; ++st) {
+        for (const bool switched : {false, true}) {
+            SCOPED_TRACE(std::string(standardNames[st]) + (switched ? " chosen" : " opened on"));
+            CProperty section;
+            section.standardType(switched ? int(estSquare) : st, true);
+            ScriptedDialogs dialogs;
+            dialogs.then([&](QDialog& d) {
+                d.show();
+                if (switched)
+                    EXPECT_TRUE(CDlgItems::choose(&d, CParametricDlg::IDC_TYPE, st));
+                for (int i = 0; i < 4 && CDlgItems::isShown(&d, CParametricDlg::boxId(i)); ++i)
+                    CDlgItems::type(&d, CParametricDlg::boxId(i), QStringLiteral("10.5625 in"));
+                QApplication::processEvents();
+                for (const bool smallest : {false, true}) {
+                    if (smallest) {
+                        d.layout()->activate();
+                        d.resize(1, 1);
+                        QApplication::processEvents();
+                    } else if (!switched && !dir.isEmpty()) {
+                        const QString name = QStringLiteral("parametric-shape-%1.png")
+                                                 .arg(QString::fromLatin1(standardNames[st]).toLower());
+                        EXPECT_TRUE(d.grab().save(QDir(dir).filePath(name)));
+                    }
+                    for (int i = 0; i < 4 && CDlgItems::isShown(&d, CParametricDlg::boxId(i)); ++i)
+                        bvtest::expectValueBesideWholeLabel(&d, CParametricDlg::labelId(i), CParametricDlg::boxId(i),
+                                                            value);
+                }
+                CDlgItems::click(&d, IDCANCEL);
+            });
+            CParametricDlg dlg(section);
+            EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        }
+    }
 }
