@@ -242,6 +242,15 @@ bool finite(const double* v, int n)
     return true;
 }
 
+// Values a section can be analysed with: finite, with area and stiffnesses above zero. Dimensions
+// that are each valid can still give others (a side of 1e80 in has an infinite inertia, one of
+// 1e-300 in no area).
+bool usable(const Values& v)
+{
+    const double all[] = {v.A, v.Ay, v.Az, v.J, v.Iy, v.Iz, v.depth, v.width, v.alpha, v.S[0], v.S[1], v.S[2], v.S[3]};
+    return finite(all, int(std::size(all))) && v.A > 0 && v.Ay > 0 && v.Az > 0 && v.J > 0 && v.Iy > 0 && v.Iz > 0;
+}
+
 } // namespace
 
 CProperty::CProperty()
@@ -321,11 +330,15 @@ int CProperty::dimensionSlots(int st, int out[4])
     return n;
 }
 
+// Dimensions that make a shape whose values are not usable (see usable) are refused too.
 QString CProperty::checkDimensions() const
 {
     Values v;
     if (!standardValues(d->m_standardType, d->m_dims.data(), v))
         return QStringLiteral("The dimensions of the %1 section do not make a valid shape.")
+            .arg(QLatin1String(standardNames[d->m_standardType]));
+    if (!usable(v))
+        return QStringLiteral("The dimensions of the %1 section are too large or too small to work out its properties.")
             .arg(QLatin1String(standardNames[d->m_standardType]));
     return {};
 }
@@ -373,7 +386,7 @@ void CProperty::compute()
     if (d->m_type != eptStandard)
         return;
     Values v;
-    if (!standardValues(d->m_standardType, d->m_dims.data(), v))
+    if (!standardValues(d->m_standardType, d->m_dims.data(), v) || !usable(v))
         v = Values();
     d->m_area = {v.A, v.Ay, v.Az};
     d->m_inertia = {v.J, v.Iy, v.Iz};

@@ -29,6 +29,11 @@ TEST(ParametricDlg, MakesTheSectionTheStandardShapeTypedOrKeepsItWhileTheShapeIs
         {estIBeam, {"10", "6", "0.5", "12"}, "I flange thickness is greater than half the depth."},
         {estPipe, {"4", "4", nullptr, nullptr}, "Pipe inside diameter >= outside diameter."},
         {estRound, {"-2", nullptr, nullptr, nullptr}, "*"},
+        // Each side valid, but an infinite inertia, and an area too small for a double.
+        {estSquare,
+         {"1e80", nullptr, nullptr, nullptr},
+         "The dimensions of the Square section are too large or too small to work out its properties."},
+        {estRectangle, {"1e-300", "1e-300", nullptr, nullptr}, "*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
