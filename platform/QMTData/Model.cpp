@@ -8,6 +8,7 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
 #include "QMTData/ConnectionManager.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/GroupManager.h"
@@ -581,7 +582,30 @@ int CModel::index(const CData* object) const
 
 bool CModel::contains(const CData* object) const
 {
-    return index(object) != 0;
+    // Asked of the lists themselves: a position would make the insertions they put off.
+    if (!object)
+        return false;
+    switch (KindOf(*object)) {
+    case dkNode:
+        return m_nodes.contains(static_cast<const CNode*>(object));
+    case dkMember:
+    case dkPlate:
+    case dkSpring:
+    case dkCable: {
+        const auto* e = static_cast<const CElement*>(object);
+        return elementList(e->elementType()).contains(e);
+    }
+    case dkArea:
+        return m_areas.contains(static_cast<const CArea*>(object));
+    case dkAreaSide:
+        return m_sides.contains(static_cast<const CAreaSide*>(object));
+    case dkRigidDiaphragm:
+        return m_diaphragms.contains(static_cast<const CRigidDiaphragm*>(object));
+    case dkFoundation:
+        return m_foundations.contains(static_cast<const CFoundation*>(object));
+    default:
+        return false;
+    }
 }
 
 // ---- ownership

@@ -8,13 +8,23 @@
 // cheap. A name index outlives the renaming of objects other lists hold: naming a node does not
 // make the plates' index be built again; and it follows the renaming of its own objects one by one
 // (a renaming of every node costs no rebuild per node).
+//
+// Taking objects out of the middle leaves holes and inserting in the middle is put off
+// (SlotCounts.h), so that a run of them (a delete of part of a large model, its undo and redo)
+// neither moves the objects nor rebuilds the position index for each one: the position index
+// keeps its slots across holes, and the holes before a slot are counted to give its position. The
+// list closes the holes and makes the insertions in one pass when it is next read in order, by
+// position, by selection or by name.
 #include "QMTData/Data.h"
+#include "QMTData/SlotCounts.h"
 
 #include <QHash>
 #include <QString>
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -31,12 +41,13 @@ public:
     int count(bool selectedOnly) const
     {
         if (!selectedOnly)
-            return int(m_items.size());
+            return int(m_items.size() - m_holes + m_pending.size());
         return int(selected().size());
     }
     // Object i (1-based) of all or of the selected objects; null outside.
     T* at(int i, bool selectedOnly) const
     {
+        settle();
         if (!selectedOnly)
             return i >= 1 && i <= int(m_items.size()) ? m_items[size_t(i - 1)] : nullptr;
         const auto& sel = selected();
@@ -47,7 +58,15 @@ public:
     {
         if (!object)
             return 0;
+        if (!m_pending.empty())
+            settle();
         return position(static_cast<const CData*>(object));
+    }
+    // Whether the list holds the object (without making the insertions put off).
+    bool contains(const T* object) const
+    {
+        const auto* data = static_cast<const CData*>(object);
+        return object && (slotOf(data) != 0 || m_pendingObjects.count(data) != 0);
     }
     // The first object with that name (exact comparison); null when none.
     T* byName(const QString& name) const
@@ -83,29 +102,42 @@ public:
     // Inserts the object before position (1-based; beyond the end appends); the list owns it.
     void insert(T* object, int position)
     {
-        if (position < 1 || position > int(m_items.size())) {
+        if (m_holes != 0 || !m_pending.empty() || (position >= 1 && position <= int(m_items.size()))) {
+            // Put off: the positions are those of the list with the earlier insertions made.
+            const int held = count(false);
+            m_pending.emplace_back(object, position < 1 || position > held ? held + 1 : position);
+            m_pendingObjects.insert(static_cast<const CData*>(object));
+            m_selectionValid = false;
+            m_namesValid = false;
+        } else {
             // Asked before the object is held, so its own naming on the way in does not count.
             const bool namesWereCurrent = namesCurrent();
             m_items.push_back(object);
             appended(namesWereCurrent);
-        } else {
-            m_items.insert(m_items.begin() + (position - 1), object);
-            changed();
         }
     }
     // Hands the object out (the caller owns it); answers its former position, 0 when absent.
     int take(T* object)
     {
-        const int i = index(object);
-        if (i == 0)
+        if (!contains(object))
             return 0;
-        if (i == int(m_items.size())) {
+        settle(true);
+        const auto* data = static_cast<const CData*>(object);
+        const size_t slot = size_t(slotOf(data) - 1);
+        if (m_holes == 0 && slot + 1 == m_items.size()) {
             takenLast(object);
-            return i;
+            return int(slot) + 1;
         }
-        m_items.erase(m_items.begin() + (i - 1));
-        changed();
-        return i;
+        if (m_holes == 0)
+            m_live.fill(m_items.size());
+        const int at = m_live.upTo(slot);
+        m_items[slot] = nullptr;
+        m_live.add(slot, -1);
+        ++m_holes;
+        m_positions.erase(data);
+        m_selectionValid = false;
+        m_namesValid = false;
+        return at;
     }
     // Room for this many objects in all (a reader that knows its counts saves the growing).
     void reserve(size_t count)
@@ -116,6 +148,7 @@ public:
     }
     void clear()
     {
+        settle();
         for (T* p : m_items)
             delete p;
         m_items.clear();
@@ -123,10 +156,33 @@ public:
         changed();
     }
 
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
+    auto begin() const
+    {
+        settle();
+        return m_items.cbegin();
+    }
+    auto end() const
+    {
+        settle();
+        return m_items.cend();
+    }
 
 private:
+    // Closes the holes and makes the insertions put off (not the holes when only the insertions
+    // are asked for), in one pass each.
+    void settle(bool insertionsOnly = false) const
+    {
+        if (m_pending.empty() && (m_holes == 0 || insertionsOnly))
+            return;
+        if (m_holes != 0) {
+            std::erase(m_items, nullptr);
+            m_holes = 0;
+            m_live.clear();
+        }
+        MakeInsertions(m_items, m_pending);
+        m_pendingObjects.clear();
+        m_positionsDirty = true;
+    }
     void changed()
     {
         m_positionsDirty = true;
@@ -184,6 +240,7 @@ private:
     }
     const std::vector<size_t>& selected() const
     {
+        settle();
         if (!m_selectionValid || m_selectionGeneration != CData::selectionGeneration()) {
             m_selected.clear();
             for (size_t i = 0; i < m_items.size(); ++i)
@@ -194,14 +251,22 @@ private:
         }
         return m_selected;
     }
-    // 1-based position of the object at that address; 0 when it is not in the list. The address
-    // may be of an object destroyed since: it is only compared.
+    // 1-based position of the object at that address among the objects in place (none put off);
+    // 0 when it is not in the list. The address may be of an object destroyed since: it is only
+    // compared.
     int position(const CData* object) const
+    {
+        const int slot = slotOf(object);
+        return slot == 0 || m_holes == 0 ? slot : m_live.upTo(size_t(slot - 1));
+    }
+    // 1-based slot of the object at that address; 0 when it is not in a slot.
+    int slotOf(const CData* object) const
     {
         if (m_positionsDirty) {
             m_positions.clear();
             for (size_t i = 0; i < m_items.size(); ++i)
-                m_positions[static_cast<const CData*>(m_items[i])] = int(i) + 1;
+                if (m_items[i])
+                    m_positions[static_cast<const CData*>(m_items[i])] = int(i) + 1;
             m_positionsDirty = false;
         }
         auto it = m_positions.find(object);
@@ -259,6 +324,7 @@ private:
     }
     const QHash<QString, int>& nameIndex() const
     {
+        settle();
         if (!namesCurrent()) {
             m_names.clear();
             m_nameCount.clear();
@@ -276,9 +342,15 @@ private:
         return m_names;
     }
 
-    std::vector<T*> m_items;
+    // The slots: null in a hole left by an object taken out of the middle.
+    mutable std::vector<T*> m_items;
+    mutable size_t m_holes = 0;
+    mutable CSlotCounts m_live; // of the slots, while there are holes
+    // The insertions put off, in order, each with its position when it was asked for.
+    mutable std::vector<std::pair<T*, int>> m_pending;
+    mutable std::unordered_set<const CData*> m_pendingObjects;
     QHash<QString, int> m_nextNumber;
-    mutable std::unordered_map<const CData*, int> m_positions;
+    mutable std::unordered_map<const CData*, int> m_positions; // the 1-based slots
     mutable bool m_positionsDirty = true;
     mutable std::vector<size_t> m_selected;
     mutable std::uint64_t m_selectionGeneration = 0;

@@ -69,10 +69,11 @@ void CServiceCase::copySettings(const CServiceCase& o)
 
 void CServiceCase::cloneLoads(ETLoadKind kind, const CServiceCase& from)
 {
+    settled(kind);
     auto& mine = m_loads[kind];
     mine.clear();
     loadsReordered(kind);
-    for (const auto& l : from.m_loads[kind]) {
+    for (const auto& l : from.settled(kind)) {
         mine.emplace_back(static_cast<CLoad*>(l->clone()));
         mine.back()->loadCase(*this);
         mine.back()->owner(id());
@@ -89,6 +90,7 @@ CData* CServiceCase::clone() const
 
 void CServiceCase::onIdChanged()
 {
+    settleAll();
     for (auto& list : m_loads)
         for (auto& l : list) {
             l->loadCase(*this);
@@ -151,13 +153,13 @@ int CServiceCase::loads(ETLoadKind kind, bool selectedOnly) const
     if (kind < 0 || kind >= kLoadKinds)
         return 0;
     if (!selectedOnly)
-        return int(m_loads[kind].size());
+        return int(m_loads[kind].size() - m_holes[kind] + m_pending[kind].size());
     return selectedOf(kind).count;
 }
 
 CServiceCase::SelectedCount& CServiceCase::selectedOf(ETLoadKind kind) const
 {
-    const auto& list = m_loads[kind];
+    const auto& list = settled(kind);
     SelectedCount& selected = m_selectedCounts[size_t(kind)];
     if (!selected.valid || selected.selection != CData::selectionGeneration()) {
         selected.count = int(std::count_if(list.begin(), list.end(), [](const auto& l) { return l->isSelected(); }));
@@ -173,7 +175,7 @@ CLoad* CServiceCase::load(ETLoadKind kind, int i, bool selectedOnly) const
 {
     if (kind < 0 || kind >= kLoadKinds || i < 1)
         return nullptr;
-    const auto& list = m_loads[kind];
+    const auto& list = settled(kind);
     if (!selectedOnly)
         return i <= int(list.size()) ? list[size_t(i - 1)].get() : nullptr;
     SelectedCount& selected = selectedOf(kind);
@@ -251,7 +253,9 @@ CMovingLoad* CServiceCase::movingLoad(int i, bool selectedOnly) const
 
 bool CServiceCase::contains(const CLoad* l) const
 {
-    return index(l) > 0;
+    // Asked without making the insertions put off.
+    return l && l->loadKind() >= 0 && l->loadKind() < kLoadKinds
+        && (slotOf(l) != 0 || m_pendingLoads[size_t(l->loadKind())].count(l) != 0);
 }
 
 int CServiceCase::index(const CLoad* l) const
@@ -261,16 +265,49 @@ int CServiceCase::index(const CLoad* l) const
     const int kind = l->loadKind();
     if (kind < 0 || kind >= kLoadKinds)
         return 0;
+    settled(kind, true);
+    const int slot = slotOf(l);
+    return slot == 0 || m_holes[size_t(kind)] == 0 ? slot : m_live[size_t(kind)].upTo(size_t(slot - 1));
+}
+
+int CServiceCase::slotOf(const CLoad* l) const
+{
+    const int kind = l->loadKind();
     const auto& list = m_loads[size_t(kind)];
     if (!m_positionsValid[size_t(kind)]) {
         for (size_t i = 0; i < list.size(); ++i)
-            list[i]->m_casePosition.value = int(i) + 1;
+            if (list[i])
+                list[i]->m_casePosition.value = int(i) + 1;
         m_positionsValid[size_t(kind)] = true;
     }
     // A load of another case (or of none) may hold any number: only the load at that place is
     // this one.
-    const int position = l->m_casePosition.value;
-    return position >= 1 && position <= int(list.size()) && list[size_t(position - 1)].get() == l ? position : 0;
+    const int slot = l->m_casePosition.value;
+    return slot >= 1 && slot <= int(list.size()) && list[size_t(slot - 1)].get() == l ? slot : 0;
+}
+
+const std::vector<std::unique_ptr<CLoad>>& CServiceCase::settled(int kind, bool insertionsOnly) const
+{
+    auto& list = m_loads[size_t(kind)];
+    auto& pending = m_pending[size_t(kind)];
+    std::size_t& holes = m_holes[size_t(kind)];
+    if (pending.empty() && (holes == 0 || insertionsOnly))
+        return list;
+    if (holes != 0) {
+        std::erase_if(list, [](const std::unique_ptr<CLoad>& p) { return !p; });
+        holes = 0;
+        m_live[size_t(kind)].clear();
+    }
+    MakeInsertions(list, pending);
+    m_pendingLoads[size_t(kind)].clear();
+    loadsReordered(kind);
+    return list;
+}
+
+void CServiceCase::settleAll() const
+{
+    for (int k = 0; k < kLoadKinds; ++k)
+        settled(k);
 }
 
 bool CServiceCase::add(CLoad* l)
@@ -288,30 +325,40 @@ bool CServiceCase::insert(CLoad* l, int position)
     const int kind = l->loadKind();
     auto& list = m_loads[size_t(kind)];
     m_selectedCounts[size_t(kind)].valid = false;
-    if (position < 1 || position > int(list.size())) {
+    if (m_holes[size_t(kind)] != 0 || !m_pending[size_t(kind)].empty()
+        || (position >= 1 && position <= int(list.size()))) {
+        // Put off: the positions are those of the list with the earlier insertions made.
+        const int held = loads(ETLoadKind(kind));
+        m_pending[size_t(kind)].emplace_back(std::unique_ptr<CLoad>(l),
+                                             position < 1 || position > held ? held + 1 : position);
+        m_pendingLoads[size_t(kind)].insert(l);
+    } else {
         list.emplace_back(l);
         if (m_positionsValid[size_t(kind)])
             l->m_casePosition.value = int(list.size());
-    } else {
-        list.emplace(list.begin() + (position - 1), l);
-        loadsReordered(kind);
     }
     return true;
 }
 
 CLoad* CServiceCase::take(CLoad* l)
 {
-    const int i = index(l);
-    if (i == 0)
+    if (!contains(l))
         return nullptr;
     const int kind = l->loadKind();
+    settled(kind, true);
     auto& list = m_loads[size_t(kind)];
-    CLoad* p = list[size_t(i - 1)].release();
-    list.erase(list.begin() + (i - 1));
+    const auto slot = size_t(slotOf(l) - 1);
+    CLoad* p = list[slot].release();
     m_selectedCounts[size_t(kind)].valid = false;
-    // The loads before the last keep their places.
-    if (i != int(list.size()) + 1)
-        loadsReordered(kind);
+    std::size_t& holes = m_holes[size_t(kind)];
+    if (holes == 0 && slot + 1 == list.size()) {
+        list.pop_back(); // the loads before the last keep their places
+    } else {
+        if (holes == 0)
+            m_live[size_t(kind)].fill(list.size());
+        m_live[size_t(kind)].add(slot, -1);
+        ++holes;
+    }
     p->owner(0);
     return p;
 }
@@ -325,6 +372,7 @@ bool CServiceCase::remove(CLoad* l)
 
 void CServiceCase::removeAllLoads()
 {
+    settleAll();
     for (auto& list : m_loads)
         list.clear();
     for (int k = 0; k < kLoadKinds; ++k)
@@ -333,6 +381,7 @@ void CServiceCase::removeAllLoads()
 
 void CServiceCase::selectAllLoads(bool selected)
 {
+    settleAll();
     for (auto& list : m_loads)
         for (auto& l : list)
             selected ? l->select() : l->unSelect();
@@ -342,7 +391,7 @@ CNodalLoad* CServiceCase::loadAt(const CNode* node, int type, int direction) con
 {
     if (!node)
         return nullptr;
-    for (const auto& l : m_loads[lkNodal]) {
+    for (const auto& l : settled(lkNodal)) {
         auto* n = static_cast<CNodalLoad*>(l.get());
         if (n->objectId() == node->id() && n->type() == type && n->direction() == direction)
             return n;
@@ -354,7 +403,7 @@ CAreaSideLoad* CServiceCase::loadAt(const CAreaSide* side, int type, int directi
 {
     if (!side)
         return nullptr;
-    for (const auto& l : m_loads[lkAreaSide]) {
+    for (const auto& l : settled(lkAreaSide)) {
         auto* s = static_cast<CAreaSideLoad*>(l.get());
         if (s->objectId() == side->id() && s->type() == type && s->direction() == direction)
             return s;
@@ -415,7 +464,7 @@ bool CServiceCase::isEqual(const CData& other) const
         || m_damping != o->m_damping || !(m_forcing == o->m_forcing))
         return false;
     for (int k = 0; k < kLoadKinds; ++k)
-        if (!objectsEqual(m_loads[size_t(k)], o->m_loads[size_t(k)]))
+        if (!objectsEqual(settled(k), o->settled(k)))
             return false;
     return true;
 }
@@ -460,6 +509,7 @@ void CServiceCase::write(obfstream& out) const
         << m_damping;
     m_forcing.write(out);
     out << std::int32_t(kLoadKinds);
+    settleAll();
     for (const auto& list : m_loads) {
         out << std::int32_t(list.size());
         for (const auto& l : list)

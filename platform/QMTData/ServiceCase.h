@@ -14,12 +14,15 @@
 //   1804 building-code exclusion   1805 wind criteria   1806 live-load pattern
 #include <array>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "QMTData/ASCE_7_10_WindDesign.h"
 #include "QMTData/Direction.h"
 #include "QMTData/ForcingFunction.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/SlotCounts.h"
 
 class CAreaLoad;
 class CAreaSide;
@@ -164,6 +167,12 @@ private:
         m_positionsValid[size_t(kind)] = false;
         m_selectedCounts[size_t(kind)].valid = false;
     }
+    // The loads of a kind with the holes closed and the insertions put off made (insertionsOnly:
+    // the holes kept).
+    const std::vector<std::unique_ptr<CLoad>>& settled(int kind, bool insertionsOnly = false) const;
+    void settleAll() const;
+    // The 1-based slot of a load of a kind held in place (not put off); 0 when not held there.
+    int slotOf(const CLoad* load) const;
 
     ETLoadSource m_source = lsDead;
     int m_selfWeight = swNone;
@@ -178,10 +187,20 @@ private:
     double m_beta = 0.25;
     double m_damping = 0.0;
     CForcingFunction m_forcing;
-    std::array<std::vector<std::unique_ptr<CLoad>>, kLoadKinds> m_loads;
-    // Whether each load of a kind knows its position in the list: numbered on demand and kept
-    // while loads are only appended (a file read adds many loads, each checked for being held
-    // already).
+    // The loads of each kind; null in a hole left by a load taken out of the middle. Taking loads
+    // out of the middle leaves holes and inserting in the middle is put off (SlotCounts.h), so
+    // that a run of them (the loads going with a part of a large model deleted, their undo and
+    // redo) neither moves the loads nor numbers them again for each one; the holes are closed and
+    // the insertions made in one pass when the loads are next read in order.
+    mutable std::array<std::vector<std::unique_ptr<CLoad>>, kLoadKinds> m_loads;
+    mutable std::array<std::size_t, kLoadKinds> m_holes{};
+    mutable std::array<CSlotCounts, kLoadKinds> m_live; // of the slots, while there are holes
+    // The insertions put off, in order, each with its position when it was asked for.
+    mutable std::array<std::vector<std::pair<std::unique_ptr<CLoad>, int>>, kLoadKinds> m_pending;
+    mutable std::array<std::unordered_set<const CLoad*>, kLoadKinds> m_pendingLoads;
+    // Whether each load of a kind knows its slot in the list: numbered on demand and kept while
+    // loads are only appended or taken out (a file read adds many loads, each checked for being
+    // held already).
     mutable std::array<bool, kLoadKinds> m_positionsValid{};
     // The number of selected loads of each kind, counted once for the selection as it stands
     // (CData::selectionGeneration) and the list as it stands: the commands' state asks for it

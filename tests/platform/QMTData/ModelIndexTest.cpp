@@ -1,9 +1,13 @@
 // The model's look-up indexes stay right while objects are appended and the last one is taken out
-// (the cheap paths), mixed with insertions in the middle, renames and selection changes; a scratch
-// copy added as a new object gets a fresh identifier; swap exchanges two models whole.
+// (the cheap paths), mixed with insertions and takings in the middle (in runs with no look-up
+// between them, as a delete and its undo make them), renames and selection changes; a scratch copy
+// added as a new object gets a fresh identifier; swap exchanges two models whole. A service case's
+// loads keep their order and positions through the same runs.
 #include "QMTData/Area.h"
 #include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
+#include "QMTData/ServiceCase.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +43,8 @@ TEST(ModelIndex, AppendsTakesAndInsertionsKeepEveryIndexRight)
     std::vector<CNode*> order;
     std::mt19937 rng(7);
     auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-    for (int step = 0; step < 400; ++step) {
-        const int op = order.empty() ? 0 : pick(6);
+    for (int step = 0; step < 1200; ++step) {
+        const int op = order.empty() ? 0 : pick(8);
         if (op <= 2) { // append (named now and then after a duplicate name)
             auto* n = new CNode(step, 0, 0);
             if (pick(3) == 0)
@@ -54,11 +58,20 @@ TEST(ModelIndex, AppendsTakesAndInsertionsKeepEveryIndexRight)
             ASSERT_EQ(m.remove(last), int(order.size()));
             order.pop_back();
             delete last;
-        } else if (op == 4) { // insert in the middle
+        } else if (op == 4 || op == 6) { // insert in the middle
             auto* n = new CNode(step, 1, 0);
             const int at = 1 + pick(int(order.size()));
             ASSERT_TRUE(m.insert(n, at));
+            ASSERT_FALSE(m.insert(n, at)) << "step " << step; // held already, even before it is in place
             order.insert(order.begin() + (at - 1), n);
+        } else if (op == 7) { // take one out of anywhere
+            const size_t at = size_t(pick(int(order.size())));
+            CNode* n = order[at];
+            ASSERT_EQ(m.remove(n), int(at) + 1) << "step " << step;
+            ASSERT_FALSE(m.contains(n));
+            ASSERT_EQ(m.remove(n), 0);
+            order.erase(order.begin() + std::ptrdiff_t(at));
+            delete n;
         } else { // rename or reselect one
             CNode* n = order[size_t(pick(int(order.size())))];
             if (pick(2))
@@ -66,8 +79,58 @@ TEST(ModelIndex, AppendsTakesAndInsertionsKeepEveryIndexRight)
             else
                 n->toggleSelect();
         }
-        expectConsistent(m, order);
+        ASSERT_EQ(m.nodes(false), int(order.size()));
+        if (pick(4) == 0) // else the changes run on without look-ups in order
+            expectConsistent(m, order);
     }
+    expectConsistent(m, order);
+}
+
+// The loads of a kind taken out of the middle and put back in runs, with their positions asked in
+// between as an undo asks them: the order, the positions and the selected loads stay right.
+TEST(ModelIndex, ServiceCaseLoadsKeepTheirOrderThroughRunsOfTakingsAndInsertions)
+{
+    CServiceCase lc(QStringLiteral("Dead"));
+    std::vector<CLoad*> order;
+    std::mt19937 rng(5);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    auto expectConsistent = [&](int step) {
+        ASSERT_EQ(lc.loads(lkNodal), int(order.size())) << "step " << step;
+        int selected = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            ASSERT_EQ(lc.index(order[i]), int(i) + 1) << "step " << step;
+            ASSERT_EQ(lc.load(lkNodal, int(i) + 1), order[i]) << "step " << step;
+            if (order[i]->isSelected())
+                ASSERT_EQ(lc.load(lkNodal, ++selected, true), order[i]) << "step " << step;
+        }
+        ASSERT_EQ(lc.loads(lkNodal, true), selected) << "step " << step;
+    };
+    for (int step = 0; step < 1200; ++step) {
+        const int op = order.empty() ? 0 : pick(4);
+        if (op <= 1) { // insert anywhere, the end included
+            auto* l = new CNodalLoad;
+            if (pick(2))
+                l->select();
+            const int at = 1 + pick(int(order.size()) + 1);
+            ASSERT_TRUE(lc.insert(l, at));
+            ASSERT_TRUE(lc.contains(l));
+            ASSERT_FALSE(lc.insert(l, at)) << "step " << step;
+            order.insert(order.begin() + (at - 1), l);
+        } else { // take one out of anywhere
+            const size_t at = size_t(pick(int(order.size())));
+            CLoad* l = order[at];
+            ASSERT_EQ(lc.index(l), int(at) + 1) << "step " << step;
+            ASSERT_EQ(lc.take(l), l);
+            ASSERT_FALSE(lc.contains(l));
+            ASSERT_EQ(lc.take(l), nullptr);
+            order.erase(order.begin() + std::ptrdiff_t(at));
+            delete l;
+        }
+        ASSERT_EQ(lc.loads(lkNodal), int(order.size()));
+        if (pick(4) == 0)
+            expectConsistent(step);
+    }
+    expectConsistent(-1);
 }
 
 TEST(ModelIndex, ScratchCopyAddedAsNewObjectGetsAFreshIdentifierAndSwapExchanges)
