@@ -2155,35 +2155,56 @@ void CController::endBulkRemoval()
 
 void CController::removeLoadsOn(const CData* object)
 {
+    const auto take = [this](CServiceCase* sc, std::shared_ptr<CLoadStore>& store, CLoad* load) {
+        if (!store)
+            store = std::make_shared<CLoadStore>(sc);
+        const int at = store->take(load);
+        record(std::make_unique<CPlacementChange>(store, load, at, false), QStringLiteral("Delete Load"));
+        changed(ccRemove);
+    };
+    const auto eachServiceCase = [](const auto& visit) {
+        for (int c = 1; c <= theProject.loadCases(lcService); ++c)
+            visit(static_cast<CServiceCase*>(theProject.loadCase(lcService, c)));
+    };
     if (m_bulkRemoval > 0) {
+        // The loads on each object listed once, in the order of the walk below.
         if (!m_loadedObjectsValid) {
             m_loadedObjects.clear();
-            for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
-                const auto* sc = static_cast<const CServiceCase*>(theProject.loadCase(lcService, c));
+            eachServiceCase([this](CServiceCase* sc) {
                 for (int k = 0; k < kLoadKinds; ++k)
-                    for (int i = 1; i <= sc->loads(ETLoadKind(k)); ++i)
-                        m_loadedObjects.insert(sc->load(ETLoadKind(k), i)->objectId());
-            }
+                    for (int i = sc->loads(ETLoadKind(k)); i >= 1; --i) {
+                        CLoad* load = sc->load(ETLoadKind(k), i);
+                        m_loadedObjects[load->objectId()].emplace_back(sc, load);
+                    }
+            });
             m_loadedObjectsValid = true;
         }
-        if (!m_loadedObjects.count(object->id()))
+        const auto it = m_loadedObjects.find(object->id());
+        if (it == m_loadedObjects.end())
             return;
+        const std::vector<std::pair<CServiceCase*, CLoad*>> loads = std::move(it->second);
+        m_loadedObjects.erase(it);
+        std::shared_ptr<CLoadStore> store;
+        const CServiceCase* storeCase = nullptr;
+        for (const auto& [sc, load] : loads) {
+            if (sc != storeCase) {
+                store.reset();
+                storeCase = sc;
+            }
+            if (theProject.isValidServiceCase(sc) && sc->contains(load) && load->objectId() == object->id())
+                take(sc, store, load);
+        }
+        return;
     }
-    for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
-        auto* sc = static_cast<CServiceCase*>(theProject.loadCase(lcService, c));
+    eachServiceCase([&](CServiceCase* sc) {
         std::shared_ptr<CLoadStore> store;
         for (int k = 0; k < kLoadKinds; ++k)
             for (int i = sc->loads(ETLoadKind(k)); i >= 1; --i) {
                 CLoad* load = sc->load(ETLoadKind(k), i);
-                if (load->objectId() != object->id())
-                    continue;
-                if (!store)
-                    store = std::make_shared<CLoadStore>(sc);
-                const int at = store->take(load);
-                record(std::make_unique<CPlacementChange>(store, load, at, false), QStringLiteral("Delete Load"));
-                changed(ccRemove);
+                if (load->objectId() == object->id())
+                    take(sc, store, load);
             }
-    }
+    });
 }
 
 bool CController::add(CServiceCase* lc, CLoad* load, QString* reason)

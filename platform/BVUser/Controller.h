@@ -54,7 +54,9 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CChange;
@@ -491,11 +493,12 @@ private:
     CAreaSideLoad m_lastAreaSideLoad;
     CRigidDiaphragmLoad m_lastRigidDiaphragmLoad;
     CMovingLoad m_lastMovingLoad;
-    // The bulk removal's depth and its index of the identifiers of the objects that carry loads
-    // (built on first use; removals only make it hold more than needed, never less).
+    // The bulk removal's depth and its index of the loads on each object, by the object's
+    // identifier, in the order removeLoadsOn takes them (built on first use; removals only make it
+    // hold loads no longer held, which are passed over).
     int m_bulkRemoval = 0;
     bool m_loadedObjectsValid = false;
-    std::unordered_set<std::uint32_t> m_loadedObjects;
+    std::unordered_map<std::uint32_t, std::vector<std::pair<CServiceCase*, CLoad*>>> m_loadedObjects;
     std::shared_ptr<CObjectStore> m_caseStore;
     std::shared_ptr<CObjectStore> m_groupStore;
     std::shared_ptr<CObjectStore> m_meshStore;

@@ -5,7 +5,10 @@
 
 #include "BVFile/QMTFileType.h"
 #include "BVUser/ChangeGroup.h"
+#include "QMTData/DataKind.h"
 #include "QMTData/FactoredCase.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "common/TestEnvironment.h"
 
@@ -246,6 +249,101 @@ TEST_F(LoadFixture, BulkRemovalStillTakesTheLoadsOnEachRemovedObject)
     nodal(live, a, -9);
     ASSERT_TRUE(theController.remove(a));
     EXPECT_EQ(live->nodalLoads(), 2);
+}
+
+TEST_F(LoadFixture, DeletingTheUpperLevelsKeepsTheOrderThroughUndoAndRedo)
+{
+    // Four levels of four nodes, a member along each level and up each column, a load on every
+    // member and on every node. The upper two levels and their level members are deleted as
+    // Edit > Delete does it (members from the last, then nodes from the last, the columns going
+    // with their nodes): what is left keeps its order, and undo and redo give back each state.
+    std::vector<CNode*> nodes{a, b};
+    std::vector<CMember*> members{m};
+    for (int i = 2; i < 16; ++i)
+        nodes.push_back(node(120.0 * (i % 4), 0, 144.0 * (i / 4)));
+    for (int i = 0; i < 16; ++i) {
+        if (i % 4 != 3 && i != 0)
+            members.push_back(member(nodes[size_t(i)], nodes[size_t(i + 1)]));
+        if (i + 4 < 16)
+            members.push_back(member(nodes[size_t(i)], nodes[size_t(i + 4)]));
+    }
+    for (CMember* each : members) {
+        auto* l = new CMemberLoad;
+        l->member(each);
+        l->type(mlUniform);
+        ASSERT_TRUE(theController.add(dead, l));
+    }
+    for (CNode* n : nodes)
+        nodal(n->z() > 200 ? live : dead, n, -1);
+    const auto upper = [](const CNode* n) { return n->z() > 200; };
+    const auto allOf = [](auto count, auto at) {
+        std::vector<const CData*> out;
+        for (int i = 1; i <= count(); ++i)
+            out.push_back(at(i));
+        return out;
+    };
+    const auto state = [&] {
+        std::vector<std::vector<const CData*>> lists{
+            allOf([] { return theModel.nodes(false); }, [](int i) { return theModel.node(i, false); }),
+            allOf([] { return theModel.elements(eeMember, false); },
+                  [](int i) { return theModel.element(eeMember, i, false); })};
+        for (CServiceCase* lc : {dead, live})
+            for (ETLoadKind kind : {lkNodal, lkMember})
+                lists.push_back(allOf([&] { return lc->loads(kind); }, [&](int i) { return lc->load(kind, i); }));
+        return lists;
+    };
+    const auto before = state();
+    const QByteArray beforeBytes = modelSnapshot();
+    std::vector<CMember*> gone;
+    for (CMember* each : members)
+        if (upper(each->node(1)) && upper(each->node(2)))
+            gone.push_back(each);
+    const auto remove = [&] {
+        CChangeGroup step(QStringLiteral("Delete Selected Items"));
+        theController.beginBulkRemoval();
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+            ASSERT_TRUE(theController.remove(*it));
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            if (upper(*it))
+                ASSERT_TRUE(theController.remove(*it));
+        theController.endBulkRemoval();
+    };
+    // What is left: the objects below in their order, and the loads on them.
+    std::vector<std::vector<const CData*>> after = before;
+    const auto keep = [&](const CData* o) {
+        switch (KindOf(*o)) {
+        case dkNodalLoad:
+            return !upper(static_cast<const CNodalLoad*>(o)->node());
+        case dkNode:
+            return !upper(static_cast<const CNode*>(o));
+        default: { // a member or a load on one
+            const auto* e =
+                KindOf(*o) == dkMember ? static_cast<const CMember*>(o) : static_cast<const CMemberLoad*>(o)->member();
+            return !upper(e->node(1)) && !upper(e->node(2));
+        }
+        }
+    };
+    for (auto& list : after)
+        std::erase_if(list, [&](const CData* o) { return !keep(o); });
+
+    remove();
+    ASSERT_EQ(state(), after);
+    EXPECT_EQ(live->loads(), 0);
+    // Names and the selection are looked up in what is left.
+    EXPECT_EQ(theModel.nodeByName(nodes[15]->name()), nullptr);
+    EXPECT_EQ(theModel.nodeByName(nodes[7]->name()), nodes[7]);
+    nodes[5]->select();
+    EXPECT_EQ(theModel.nodes(true), 1);
+    EXPECT_EQ(theModel.node(1, true), nodes[5]);
+    nodes[5]->unSelect();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(theController.undoLastChange());
+        ASSERT_EQ(state(), before) << "round " << round;
+        EXPECT_EQ(modelSnapshot(), beforeBytes);
+        EXPECT_EQ(theModel.nodeByName(nodes[15]->name()), nodes[15]);
+        ASSERT_TRUE(theController.redoLastUndo());
+        ASSERT_EQ(state(), after) << "round " << round;
+    }
 }
 
 TEST_F(LoadFixture, RemovingACaseAndUndoingItKeepsTheCombinationsWhole)
