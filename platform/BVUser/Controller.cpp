@@ -45,6 +45,8 @@
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/Structure.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -1946,6 +1948,7 @@ void CController::reset()
     m_withLayout = true;
     m_fileError.clear();
     m_resultsLeftOut = false;
+    m_openNotice.clear();
 }
 
 void CController::initializeFileSaveVariables()
@@ -1996,6 +1999,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
     if (layoutRead)
         *layoutRead = false;
     m_fileError.clear();
+    m_openNotice.clear();
     if (!IsProjectFileType(kind)) {
         m_fileError = IsOlderProjectFileType(kind)
             ? QStringLiteral("'%1' is a %2 file, which this version of the program cannot read.")
@@ -2008,8 +2012,11 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
         options.layoutWindow = window ? window : m_frame;
         options.scale = scale;
         CResultRecord results;
-        if (m_withResults)
+        bool resultsUnreadable = false;
+        if (m_withResults) {
             options.results = &results;
+            options.resultsUnreadable = &resultsUnreadable;
+        }
         // The old project's undo steps may own objects of the old model: they go only once the
         // new project is in place.
         auto undo = std::make_unique<CUndoList>();
@@ -2020,9 +2027,22 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
         std::swap(undo, m_undo);
         if (ok) {
             projectReplaced();
-            // Results kept with the project are valid again when they belong to its model.
+            // Results kept with the project are valid again when they belong to its model. Those
+            // that do not, or cannot be read, are left out: the project opens without results,
+            // and the user learns why it has none.
+            const QString file = QFileInfo(path).fileName();
             if (!results.isEmpty() && results.apply(theModel, theProject, theStructure.type))
                 m_validResults.insert(0);
+            else if (!results.isEmpty())
+                m_openNotice = QStringLiteral("The analysis results saved in '%1' were left out: they do not belong "
+                                              "to its model and load cases as opened. Analyze the project again to "
+                                              "see its results.")
+                                   .arg(file);
+            else if (resultsUnreadable)
+                m_openNotice = QStringLiteral("The analysis results saved in '%1' could not be read (they may have "
+                                              "been saved by a newer version of the program) and were left out. "
+                                              "Analyze the project again to see its results.")
+                                   .arg(file);
             m_projectOpen = true;
             m_changed = false;
             if (layoutRead)

@@ -404,6 +404,10 @@ public:
     // True when the last save left the results out because the file would have grown beyond the
     // preferences' size limit with them.
     bool lastSaveLeftOutResults() const { return m_resultsLeftOut; }
+    // What the last openProject that succeeded left out of the file, for the user to be told: the
+    // analysis results kept in it when they could not be read or do not belong to its model and
+    // load cases (empty when nothing was left out).
+    const QString& lastOpenNotice() const { return m_openNotice; }
     ETQMTFileType DetermineFileType(const QString& path) const;
     void initializeFileSaveVariables();
     void setWithLoads(bool on) { m_withLoads = on; }
@@ -524,6 +528,7 @@ private:
     bool m_withLayout = true;
     QString m_fileError;
     bool m_resultsLeftOut = false;
+    QString m_openNotice;
 };
 
 extern CController& theController; // a member of the application state, BVUser/AppState.h

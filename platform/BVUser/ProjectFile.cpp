@@ -314,6 +314,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     bool haveModel = false, haveProject = false;
     if (options.results)
         options.results->clear();
+    if (options.resultsUnreadable)
+        *options.resultsUnreadable = false;
     for (const Record& r : records) {
         in.seekg(r.start);
         bool ok = true;
@@ -336,8 +338,11 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
         } else if (r.tag == kResults && options.results && options.withLoads) {
             // Results that cannot be read are left out; the project opens without them.
             ibfstream body(QByteArray::fromRawData(bytes.constData() + r.start, qsizetype(r.end - r.start)));
-            if (!options.results->read(body) || !body.atEnd())
+            if (!options.results->read(body) || !body.atEnd()) {
                 options.results->clear();
+                if (options.resultsUnreadable)
+                    *options.resultsUnreadable = true;
+            }
         }
         if (!ok)
             return fail(error, damaged);

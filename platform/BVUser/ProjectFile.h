@@ -69,9 +69,11 @@ public:
         HWND layoutWindow = nullptr;
         double scale = 1.0;
         // Where the results record goes when it is to be read (null: results are not read). It is
-        // kept aside for the caller to apply once the project is in place; a damaged record is
-        // left out and the project read all the same.
+        // kept aside for the caller to apply once the project is in place; a record that cannot be
+        // read is left out and the project read all the same (resultsUnreadable, when given, is
+        // then set).
         CResultRecord* results = nullptr;
+        bool* resultsUnreadable = nullptr;
     };
 
     // False with the reason in error when the file could not be written. resultsLeftOut (when

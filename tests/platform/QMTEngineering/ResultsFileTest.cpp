@@ -2,7 +2,9 @@
 // valid and without a new analysis; a record that does not belong to the model is left out.
 #include "ProjectBuilder.h"
 
+#include "BVFile/ProjectFileHeader.h"
 #include "BVUser/Controller.h"
+#include "BVUser/ProjectFile.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Cable.h"
@@ -15,6 +17,7 @@
 #include "QMTData/ResultRecord.h"
 #include "QMTData/RigidDiaphragm.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -279,18 +282,97 @@ TEST_F(ResultsFile, ResultsWrittenWithinALimitStopSoonAfterIt)
     EXPECT_LT(over.size(), whole.size() / 2);
 }
 
-TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResults)
+// Where the results record of a project file's payload starts (-1: it has none), from the table of
+// records at the payload's end.
+qsizetype resultsRecordStart(const QByteArray& payload)
 {
-    // Opened at another scale, the model is no longer the one the results were found for.
+    ibfstream in(payload);
+    std::uint64_t tableAt = 0;
+    in.seekg(payload.size() - 8);
+    in >> tableAt;
+    in.seekg(std::int64_t(tableAt));
+    std::uint32_t count = 0;
+    in >> count;
+    for (std::uint32_t i = 0; i < count && in; ++i) {
+        std::uint32_t tag = 0;
+        std::uint64_t start = 0, length = 0;
+        in >> tag >> start >> length;
+        if (in && tag == CProjectFile::tag("RSLT"))
+            return qsizetype(start);
+    }
+    return -1;
+}
+
+// A file's results record that does not belong to the model as opened, or that cannot be read, is
+// left out and the user told so: the project opens whole, without results, and is not refused.
+TEST_F(ResultsFile, ResultsLeftOutOnOpeningAreToldAndTheProjectOpensWhole)
+{
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path));
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 2.0));
-    EXPECT_EQ(theModel.node(3, EScope::All)->x(), 480.0);
-    EXPECT_FALSE(theController.hasValidResults(-1));
-    EXPECT_TRUE(everyResult().empty());
-    EXPECT_TRUE(engine.isAnalysisNeeded());
+    const int nodes = theModel.nodes(EScope::All).size();
+    // The same project with its results record marked as written by a newer version.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    CProjectFileHeader header;
+    ASSERT_TRUE(header.fromBytes(saved.left(CProjectFileHeader::kSize)));
+    QByteArray payload = saved.mid(CProjectFileHeader::kSize);
+    const qsizetype record = resultsRecordStart(payload);
+    ASSERT_GT(record, 0);
+    payload[record] = char(0x7F); // the record's version, lowest byte first
+    header.payloadCrc = CProjectFileHeader::crc(payload.constData(), payload.size());
+    const QString newer = dir.filePath(QStringLiteral("newer.bvp"));
+    QFile out(newer);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(header.toBytes() + payload);
+    out.close();
 
+    struct Row
+    {
+        const char* name;
+        QString path;
+        double scale;
+        const char* told; // null: the results are kept and nothing is told
+        double x3;        // where the third node is
+    };
+    const Row rows[] = {
+        {"as saved", path, 1.0, nullptr, 240.0},
+        // At another scale the model is no longer the one the results were found for.
+        {"at another scale", path, 2.0, "do not belong to its model", 480.0},
+        {"results of a newer version", newer, 1.0, "could not be read", 240.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(theController.openProject(row.path, nullptr, nullptr, qftCurrent, false, row.scale));
+        EXPECT_TRUE(theController.lastFileError().isEmpty());
+        EXPECT_EQ(theModel.nodes(EScope::All).size(), nodes);
+        EXPECT_EQ(theModel.node(3, EScope::All)->x(), row.x3);
+        EXPECT_EQ(theProject.loadCases(lcService, false), 2);
+        const QString& notice = theController.lastOpenNotice();
+        if (!row.told) {
+            EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+            EXPECT_TRUE(theController.hasValidResults(-1));
+            EXPECT_FALSE(everyResult().empty());
+            continue;
+        }
+        EXPECT_TRUE(notice.contains(QLatin1String(row.told))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QFileInfo(row.path).fileName())) << notice.toStdString();
+        EXPECT_FALSE(theController.hasValidResults(-1));
+        EXPECT_TRUE(everyResult().empty());
+        EXPECT_TRUE(engine.isAnalysisNeeded());
+    }
+    // A failed open tells nothing of results.
+    EXPECT_FALSE(
+        theController.openProject(dir.filePath(QStringLiteral("none.bvp")), nullptr, nullptr, qftCurrent, false));
+    EXPECT_TRUE(theController.lastOpenNotice().isEmpty());
+}
+
+TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndChangesNothing)
+{
     // A record written for this model, given to a model with one node moved: nothing changes.
+    const QString path = dir.filePath(QStringLiteral("portal.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
     ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
     obfstream out;
     CResultRecord::write(out, theModel, theProject, theStructure.type);
