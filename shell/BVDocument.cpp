@@ -327,6 +327,9 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         }
         if (!gBatchMode)
             theLayerManager.generateAutoLayers();
+        // The results kept in the file that it opened without.
+        if (IsProjectFileType(kind) && !theController.lastOpenNotice().isEmpty() && !gBatchMode)
+            AfxMessageBox(theController.lastOpenNotice(), MB_OK | MB_ICONEXCLAMATION);
     } else if (!cancelled && !gBatchMode) {
         AfxMessageBox(couldNotOpenText(requested, reason), MB_OK | MB_ICONSTOP);
     }
