@@ -23,7 +23,7 @@ public:
     int maxHistoryFiles = 5;         // per project (1 to 999)
     QString historyDirectory;        // empty: the current directory
     bool saveResults = true;         // save analysis results with the project
-    int fileSizeLimit = 50000;       // KB of results saved at most
+    int fileSizeLimit = 50000;       // KB: results are left out of a file they would make larger
     bool ignoreWindowLayout = false; // always ignore the project's window size and location layout
 
     // Defaults of the data file paths: the installed files of the shared data folder.

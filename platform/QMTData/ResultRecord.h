@@ -14,7 +14,8 @@
 // there, and otherwise changes nothing.
 //
 // Layout (little-endian, through obfstream):
-//   uint16 version (1), uint64 signature,
+//   uint16 version (kVersion; a part a later version added is read only from it on),
+//   uint64 signature,
 //   uint32 layouts, each: uint32 nodes {uint32 id, 3 double}, uint32 members {uint32 id,
 //     9 double axes, uint32 stations, doubles, 5 double section}, uint32 springs {uint32 id,
 //     bool rotational}, 4 double weight and centre;
